@@ -1,0 +1,36 @@
+// Base of the game's process-wide services: one object per type, made on first use and
+// kept for the whole run.
+#pragma once
+
+#include <memory>
+#include <mutex>
+
+namespace game {
+
+template <typename T>
+class Singleton {
+public:
+    Singleton(const Singleton&) = delete;
+    Singleton& operator=(const Singleton&) = delete;
+
+    // Creates the object on first use. A constructor that throws leaves the instance unset,
+    // so the next call tries again.
+    static T& Instance() {
+        T* current = instance.get();
+        if (current) return *current;
+        std::lock_guard<std::mutex> lock(syncObj);
+        if (!instance) instance.reset(new T());
+        return *instance;
+    }
+
+protected:
+    Singleton() = default;
+    ~Singleton() = default;
+
+private:
+    friend std::default_delete<T>;
+    static inline std::unique_ptr<T> instance;
+    static inline std::mutex syncObj;
+};
+
+}  // namespace game
