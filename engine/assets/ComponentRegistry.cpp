@@ -1,0 +1,32 @@
+// The registry, with the engine's own component types registered up front.
+#include "engine/assets/ComponentRegistry.h"
+
+#include "engine/assets/EngineComponents.h"
+
+namespace engine {
+
+ComponentRegistry& ComponentRegistry::Instance() {
+    static ComponentRegistry registry;
+    return registry;
+}
+
+ComponentRegistry::ComponentRegistry() { RegisterEngineComponents(*this); }
+
+void ComponentRegistry::Add(const std::string& typeName, std::type_index type, Factory factory) {
+    factories[typeName] = std::move(factory);
+    names.insert_or_assign(type, typeName);
+}
+
+std::unique_ptr<Component> ComponentRegistry::Create(std::string_view typeName) const {
+    auto it = factories.find(std::string(typeName));
+    return it == factories.end() ? nullptr : it->second();
+}
+
+bool ComponentRegistry::Has(std::string_view typeName) const { return factories.count(std::string(typeName)) > 0; }
+
+std::string ComponentRegistry::NameOf(const Component& component) const {
+    auto it = names.find(typeid(component));
+    return it == names.end() ? std::string() : it->second;
+}
+
+}  // namespace engine

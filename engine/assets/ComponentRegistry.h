@@ -1,0 +1,40 @@
+// ComponentRegistry: component type name -> factory. The fields are read by each
+// component's own Serialize. Registration is explicit code, one list per module.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class ComponentRegistry {
+public:
+    using Factory = std::function<std::unique_ptr<Component>()>;
+
+    static ComponentRegistry& Instance();
+
+    template <typename T>
+    void Register(const std::string& typeName) {
+        Add(typeName, typeid(T), [] { return std::make_unique<T>(); });
+    }
+    void Add(const std::string& typeName, std::type_index type, Factory factory);
+
+    // Null when the name is unknown.
+    std::unique_ptr<Component> Create(std::string_view typeName) const;
+    bool Has(std::string_view typeName) const;
+    // The registered name of a component's type ("" when unregistered).
+    std::string NameOf(const Component& component) const;
+
+private:
+    ComponentRegistry();
+    std::unordered_map<std::string, Factory> factories;
+    std::unordered_map<std::type_index, std::string> names;
+};
+
+}  // namespace engine

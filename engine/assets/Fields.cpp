@@ -1,0 +1,108 @@
+// Field reading/writing state, errors and reference resolution.
+#include "engine/assets/Fields.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+void LoadContext::AddError(const std::string& where, const std::string& problem) {
+    errors.push_back(file + ": " + where + ": " + problem);
+    Log::Error("{0}", errors.back());
+}
+
+void LoadContext::ResolveReferences() {
+    for (auto& ref : pendingRefs) {
+        auto it = objectsById.find(ref.id);
+        if (it == objectsById.end()) {
+            AddError(ref.where, "dangling reference to id " + std::to_string(ref.id));
+            continue;
+        }
+        if (!ref.assign(it->second)) AddError(ref.where, "id " + std::to_string(ref.id) + " has the wrong kind for this field");
+    }
+    pendingRefs.clear();
+}
+
+Fields Fields::Reader(const Json& object, LoadContext& context, std::string objectName, std::string owner) {
+    Fields f;
+    f.reading = true;
+    f.source = &object;
+    f.context = &context;
+    f.objectName = std::move(objectName);
+    f.owner = std::move(owner);
+    return f;
+}
+
+Fields Fields::Writer(Json& object, LoadContext& context) {
+    Fields f;
+    f.reading = false;
+    f.target = &object;
+    f.context = &context;
+    return f;
+}
+
+Fields Fields::Nested(const Json& object) const {
+    Fields f = Reader(object, *context, objectName, owner);
+    f.prefix = prefix.empty() ? currentField : prefix + "." + currentField;
+    return f;
+}
+
+Fields Fields::NestedWriter(Json& object) const { return Writer(object, *context); }
+
+std::string Fields::Where() const {
+    std::string field = prefix;
+    if (!currentField.empty()) field += (field.empty() ? "" : ".") + currentField;
+    std::string where = "object '" + objectName + "'";
+    if (!owner.empty() || !field.empty()) {
+        where += ", field '" + owner;
+        if (!owner.empty() && !field.empty()) where += ".";
+        where += field + "'";
+    }
+    return where;
+}
+
+void Fields::Error(const std::string& problem) { context->AddError(Where(), problem); }
+
+void Fields::ReportUnknownKeys(std::initializer_list<std::string_view> allowed) {
+    if (!reading || !source->is_object()) return;
+    for (auto it = source->begin(); it != source->end(); ++it) {
+        const std::string& key = it.key();
+        if (used.count(key)) continue;
+        bool ok = false;
+        for (std::string_view a : allowed) ok = ok || a == key;
+        if (ok) continue;
+        FieldName current(*this, key);
+        Error("unknown field");
+    }
+}
+
+namespace detail {
+
+Json WriteReference(const Object* object, Fields& f) {
+    if (!object) return nullptr;
+    auto& ids = f.Context().idsByObject;
+    auto it = ids.find(object);
+    if (it != ids.end()) return it->second;
+    // Outside the tree being copied: keep pointing at the same live object.
+    return Json{{"$handle", {object->SlotIndex(), object->SlotGeneration()}}};
+}
+
+bool ReadReference(const Json& j, Fields& f, std::string& why, std::function<bool(Object*)> assign) {
+    if (j.is_null()) {
+        assign(nullptr);
+        return true;
+    }
+    if (j.is_number_integer()) {
+        f.Context().pendingRefs.push_back({j.get<int64_t>(), f.Where(), std::move(assign)});
+        return true;
+    }
+    if (j.is_object() && j.contains("$handle") && j["$handle"].is_array() && j["$handle"].size() == 2) {
+        Object* o = ObjectRegistry::Resolve(j["$handle"][0].get<uint32_t>(), j["$handle"][1].get<uint32_t>());
+        assign(o && !o->IsDestroyed() ? o : nullptr);
+        return true;
+    }
+    why = "expected an object or component id";
+    return false;
+}
+
+}  // namespace detail
+}  // namespace engine

@@ -1,0 +1,103 @@
+// GameObject: activation, component attachment and the lifecycle calls they cause.
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {
+    auto t = std::make_unique<Transform>();
+    t->gameObject = this;
+    transform = t.get();
+    components.push_back(std::move(t));
+    if (World* world = World::Current()) world->RegisterComponent(transform);
+}
+
+GameObject::~GameObject() {
+    // Children first, then components, so nothing outlives what it hangs on.
+    children.clear();
+    while (!components.empty()) components.pop_back();
+}
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent)
+        if (!o->activeSelf) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf == value) return;
+    bool parentActive = !parent || parent->ActiveInHierarchy();
+    activeSelf = value;
+    if (live && parentActive && !IsDestroyed()) PropagateActivation(value);
+}
+
+void GameObject::PropagateActivation(bool nowActive) {
+    World* world = World::Current();
+    // Snapshot: lifecycle calls may add components or children.
+    std::vector<Handle<Component>> snapshot;
+    for (const auto& c : components) snapshot.emplace_back(c.get());
+    for (const auto& handle : snapshot) {
+        Component* c = handle.Get();
+        if (!c) continue;
+        if (nowActive) {
+            if (!c->awoken) {
+                c->awoken = true;
+                c->Awake();
+            }
+            if (c->enabled && !c->onEnableCalled && !c->IsDestroyed() && ActiveInHierarchy()) {
+                c->onEnableCalled = true;
+                c->OnEnable();
+            }
+            if (c->enabled && !c->started && world) world->QueueStart(c);
+        } else if (c->onEnableCalled) {
+            c->onEnableCalled = false;
+            c->OnDisable();
+        }
+    }
+    std::vector<Handle<GameObject>> kids;
+    for (const auto& child : children) kids.emplace_back(child.get());
+    for (const auto& handle : kids) {
+        GameObject* child = handle.Get();
+        if (child && child->activeSelf && child->live) child->PropagateActivation(nowActive);
+    }
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->gameObject = this;
+    components.push_back(std::move(component));
+    World* world = World::Current();
+    if (world) world->RegisterComponent(raw);
+    if (!live || !ActiveInHierarchy()) return;
+    raw->awoken = true;
+    raw->Awake();
+    if (raw->enabled && !raw->IsDestroyed()) {
+        raw->onEnableCalled = true;
+        raw->OnEnable();
+        if (world) world->QueueStart(raw);
+    }
+}
+
+Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
+    Transform* raw = replacement.get();
+    raw->gameObject = this;
+    raw->SetLocalPosition(transform->LocalPosition());
+    raw->SetLocalRotation(transform->LocalRotation());
+    raw->SetLocalScale(transform->LocalScale());
+    raw->awoken = transform->awoken;
+    raw->onEnableCalled = transform->onEnableCalled;
+    raw->started = transform->started;
+    components.front() = std::move(replacement);  // the old transform goes here
+    transform = raw;
+    if (World* world = World::Current()) world->RegisterComponent(raw);
+    return raw;
+}
+
+void GameObject::SetSceneRecursive(Scene* newScene) {
+    scene = newScene;
+    for (auto& child : children) child->SetSceneRecursive(newScene);
+}
+
+}  // namespace engine

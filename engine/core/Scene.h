@@ -1,0 +1,31 @@
+// Scene: a named set of root objects loaded beside the others. The world owns scenes.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+class Scene {
+public:
+    explicit Scene(std::string sceneName) : name(std::move(sceneName)) {}
+    const std::string& Name() const { return name; }
+    bool IsLoaded() const { return loaded; }
+    const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots; }
+    // The first live root with this name, or null.
+    GameObject* FindRoot(std::string_view objectName) const;
+
+private:
+    friend class World;
+    friend class GameObject;
+    friend class Transform;
+    friend class SceneBuilder;
+    std::string name;
+    std::vector<std::unique_ptr<GameObject>> roots;
+    bool loaded = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,410 @@
+// World: the frame, scene loading, object creation and deferred destruction.
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneBuilder.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/routine/RoutineRunner.h"
+#include "engine/tween/TweenRunner.h"
+
+namespace engine {
+
+namespace {
+World* g_current = nullptr;
+}
+
+struct World::PendingOperation {
+    std::shared_ptr<SceneOperation> op;
+    bool unload = false;
+    int step = 0;
+    std::shared_ptr<const Json> file;
+};
+
+World::World() : routines(std::make_unique<RoutineRunner>()), tweens(std::make_unique<TweenRunner>()) {
+    previous = g_current;
+    g_current = this;
+    Time::Reset();
+}
+
+World::~World() {
+    DestroyImmediateForShutdown();
+    routines.reset();
+    tweens.reset();
+    g_current = previous;
+}
+
+World* World::Current() { return g_current; }
+
+// One frame. Each phase finishes before the next begins; structural changes (destroys) are
+// queued and flushed last, so no list is changed while it is being walked.
+void World::RunFrame(float rawDeltaTime) {
+    Time::BeginFrame(rawDeltaTime);
+    PhaseInput();           // 1. events, devices, action callbacks
+    PhaseSceneLoading();    // 2. at most one step of each pending load or unload
+    PhaseFixedSteps();      // 3. FixedUpdate + physics per 0.02 s of scaled time
+    PhaseStartAndUpdate();  // 4. Start for newly active components, then Update
+    PhaseRoutines();        // 5. routines resume
+    PhaseAnimation();       // 6. tweens, timelines, animation graphs, navigation agents
+    PhaseLateUpdate();      // 7. LateUpdate, then the camera brain sees final positions
+    PhaseRender();          // 8. draw (the null backend does nothing)
+    PhaseDestroy();         // 9. deferred destroys, then release of unused assets
+}
+
+void World::PhaseInput() {
+    for (FrameSystem* s : systems) s->OnInput(*this);
+}
+
+void World::PhaseSceneLoading() {
+    if (operations.empty()) return;
+    auto& op = operations.front();
+    if (StepOperation(*op)) operations.erase(operations.begin());
+}
+
+void World::PhaseFixedSteps() {
+    fixedAccumulator += Time::DeltaTime();
+    while (fixedAccumulator + 1e-6f >= Time::FIXED_DELTA_TIME) {
+        fixedAccumulator -= Time::FIXED_DELTA_TIME;
+        size_t count = components.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = components[i];
+            if (c && c->started && c->IsActiveAndEnabled()) c->FixedUpdate();
+        }
+        for (FrameSystem* s : systems) s->OnPhysicsStep(*this);
+    }
+    if (fixedAccumulator < 0.0f) fixedAccumulator = 0.0f;
+}
+
+void World::PhaseStartAndUpdate() {
+    // Start may activate more components; they start in this same pass.
+    for (size_t i = 0; i < startQueue.size(); ++i) {
+        Component* c = startQueue[i].Get();
+        if (!c || c->started || !c->IsActiveAndEnabled()) continue;
+        c->started = true;
+        c->Start();
+    }
+    startQueue.erase(std::remove_if(startQueue.begin(), startQueue.end(),
+                                    [](const Handle<Component>& h) {
+                                        Component* c = h.Get();
+                                        return !c || c->started;
+                                    }),
+                     startQueue.end());
+    size_t count = components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components[i];
+        if (c && c->started && c->IsActiveAndEnabled()) c->Update();
+    }
+}
+
+void World::PhaseRoutines() { routines->Update(); }
+
+void World::PhaseAnimation() {
+    tweens->Update();
+    for (FrameSystem* s : systems) s->OnAnimate(*this);
+    for (FrameSystem* s : systems) s->OnNavigate(*this);
+}
+
+void World::PhaseLateUpdate() {
+    size_t count = components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components[i];
+        if (c && c->started && c->IsActiveAndEnabled()) c->LateUpdate();
+    }
+    for (FrameSystem* s : systems) s->OnCamera(*this);
+}
+
+void World::PhaseRender() {
+    for (FrameSystem* s : systems) s->OnRender(*this);
+}
+
+void World::PhaseDestroy() {
+    FlushDestroys();
+    routines->PurgeDead();
+    if (componentsDirty) CompactComponents();
+    if (releaseAssetsRequested) {
+        releaseAssetsRequested = false;
+        Resources::ReleaseUnused();
+    }
+}
+
+// --- components ---------------------------------------------------------------------------
+
+void World::RegisterComponent(Component* component) {
+    component->worldIndex = components.size();
+    components.push_back(component);
+    ++liveComponents;
+}
+
+void World::UnregisterComponent(Component* component) {
+    size_t i = component->worldIndex;
+    if (i < components.size() && components[i] == component) {
+        components[i] = nullptr;
+        --liveComponents;
+        componentsDirty = true;
+    }
+}
+
+void World::QueueStart(Component* component) { startQueue.emplace_back(component); }
+
+void World::CompactComponents() {
+    size_t out = 0;
+    for (size_t i = 0; i < components.size(); ++i) {
+        if (!components[i]) continue;
+        components[i]->worldIndex = out;
+        components[out++] = components[i];
+    }
+    components.resize(out);
+    componentsDirty = false;
+}
+
+// --- objects ------------------------------------------------------------------------------
+
+GameObject* World::CreateGameObject(const std::string& name, Transform* parent) {
+    if (!parent && !activeScene) CreateScene("Untitled");
+    auto owned = std::make_unique<GameObject>(name);
+    GameObject* object = owned.get();
+    if (parent) {
+        GameObject& p = parent->GetGameObject();
+        object->parent = &p;
+        object->scene = p.scene;
+        p.children.push_back(std::move(owned));
+    } else {
+        object->scene = activeScene;
+        activeScene->roots.push_back(std::move(owned));
+    }
+    object->live = true;
+    if (object->ActiveInHierarchy()) object->PropagateActivation(true);
+    return object;
+}
+
+GameObject* World::Instantiate(const Prefab& prefab, Transform* parent) {
+    if (!prefab.root) return nullptr;
+    Scene* scene = parent ? parent->GetGameObject().GetScene() : activeScene;
+    if (!scene) scene = &CreateScene("Untitled");
+    LoadContext context;
+    context.file = prefab.key;
+    // Build under a name that already carries "(Clone)" so Awake sees the final name.
+    Json node = *prefab.root;
+    node["name"] = node.value("name", std::string("GameObject")) + "(Clone)";
+    return SceneBuilder::BuildTree(node, *scene, parent, context);
+}
+
+GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
+    LoadContext writeContext;
+    Json node = SceneBuilder::WriteTree(original, writeContext);
+    node["name"] = original.name + "(Clone)";
+    Scene* scene = parent ? parent->GetGameObject().GetScene() : (original.GetScene() ? original.GetScene() : activeScene);
+    LoadContext context;
+    context.file = original.name;
+    return SceneBuilder::BuildTree(node, *scene, parent, context);
+}
+
+void World::Destroy(Object* object) {
+    if (!object || object->IsDestroyed()) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        // Everything below goes with it: mark the whole subtree so handles read null at once.
+        std::vector<GameObject*> stack{go};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            o->MarkDestroyed();
+            for (auto& c : o->components) c->MarkDestroyed();
+            for (auto& child : o->children) stack.push_back(child.get());
+        }
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        if (c == &c->GetGameObject().GetTransform()) {
+            Log::Error("Destroy: a transform cannot be destroyed alone; destroy '{0}' instead", c->GetGameObject().name);
+            return;
+        }
+        c->MarkDestroyed();
+    }
+    pendingDestroys.push_back({object->SlotIndex(), object->SlotGeneration()});
+}
+
+void World::FlushDestroys() {
+    // Destroying may queue more (OnDestroy destroying others): flush until empty.
+    while (!pendingDestroys.empty()) {
+        auto batch = std::move(pendingDestroys);
+        pendingDestroys.clear();
+        for (const auto& ref : batch) {
+            Object* object = ObjectRegistry::Resolve(ref.first, ref.second);
+            if (!object) continue;  // already gone with a parent
+            if (auto* go = dynamic_cast<GameObject*>(object)) DestroyNow(go);
+            else if (auto* c = dynamic_cast<Component*>(object)) DestroyComponentNow(c);
+        }
+    }
+}
+
+void World::CallDestroyCallbacks(GameObject& object) {
+    for (auto& c : object.components) {
+        if (c->onEnableCalled) {
+            c->onEnableCalled = false;
+            c->OnDisable();
+        }
+        c->OnDestroy();
+    }
+    for (auto& child : object.children) CallDestroyCallbacks(*child);
+}
+
+void World::DestroyNow(GameObject* object) {
+    Handle<GameObject> handle(object);
+    CallDestroyCallbacks(*object);
+    auto& list = object->parent ? object->parent->children : object->scene->roots;
+    auto it = std::find_if(list.begin(), list.end(), [object](const auto& p) { return p.get() == object; });
+    if (it == list.end()) return;
+    std::unique_ptr<GameObject> doomed = std::move(*it);
+    list.erase(it);
+    doomed.reset();
+}
+
+void World::DestroyComponentNow(Component* component) {
+    if (component->onEnableCalled) {
+        component->onEnableCalled = false;
+        component->OnDisable();
+    }
+    component->OnDestroy();
+    auto& list = component->gameObject->components;
+    auto it = std::find_if(list.begin(), list.end(), [component](const auto& p) { return p.get() == component; });
+    if (it != list.end()) list.erase(it);
+}
+
+void World::DestroyImmediateForShutdown() {
+    for (auto& scene : scenes)
+        for (auto& root : scene->roots) Destroy(root.get());
+    FlushDestroys();
+    scenes.clear();
+    activeScene = nullptr;
+    if (componentsDirty) CompactComponents();
+}
+
+// --- queries ------------------------------------------------------------------------------
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    for (const auto& scene : scenes) {
+        if (!scene->IsLoaded()) continue;
+        for (Component* c : components) {
+            if (!c || c->IsDestroyed()) continue;
+            GameObject& o = c->GetGameObject();
+            if (&o.GetTransform() == c && o.GetScene() == scene.get() && o.tag == tag && o.ActiveInHierarchy()) return &o;
+        }
+    }
+    return nullptr;
+}
+
+GameObject* World::Find(std::string_view nameOrPath) const {
+    size_t slash = nameOrPath.find('/');
+    std::string_view head = nameOrPath.substr(0, slash);
+    for (const auto& scene : scenes) {
+        if (!scene->IsLoaded()) continue;
+        for (Component* c : components) {
+            if (!c || c->IsDestroyed()) continue;
+            GameObject& o = c->GetGameObject();
+            if (&o.GetTransform() != c || o.GetScene() != scene.get() || o.name != head || !o.ActiveInHierarchy()) continue;
+            if (slash == std::string_view::npos) return &o;
+            Transform* t = o.GetTransform().Find(nameOrPath.substr(slash + 1));
+            if (t && t->GetGameObject().ActiveInHierarchy()) return &t->GetGameObject();
+        }
+    }
+    return nullptr;
+}
+
+void World::AddSystem(FrameSystem* system) {
+    if (std::find(systems.begin(), systems.end(), system) == systems.end()) systems.push_back(system);
+}
+
+void World::RemoveSystem(FrameSystem* system) {
+    systems.erase(std::remove(systems.begin(), systems.end(), system), systems.end());
+}
+
+// --- scenes -------------------------------------------------------------------------------
+
+Scene& World::CreateScene(const std::string& name) {
+    scenes.push_back(std::make_unique<Scene>(name));
+    Scene& scene = *scenes.back();
+    scene.loaded = true;
+    if (!activeScene) activeScene = &scene;
+    return scene;
+}
+
+Scene* World::GetScene(std::string_view name) const {
+    for (const auto& scene : scenes)
+        if (scene->name == name) return scene.get();
+    return nullptr;
+}
+
+std::shared_ptr<SceneOperation> World::LoadSceneAsync(const std::string& name) {
+    auto pending = std::make_unique<PendingOperation>();
+    pending->op = std::make_shared<SceneOperation>();
+    pending->op->sceneName = name;
+    auto op = pending->op;
+    operations.push_back(std::move(pending));
+    return op;
+}
+
+std::shared_ptr<SceneOperation> World::UnloadSceneAsync(const std::string& name) {
+    auto pending = std::make_unique<PendingOperation>();
+    pending->op = std::make_shared<SceneOperation>();
+    pending->op->sceneName = name;
+    pending->unload = true;
+    auto op = pending->op;
+    operations.push_back(std::move(pending));
+    return op;
+}
+
+Scene* World::LoadSceneNow(const std::string& name) {
+    PendingOperation pending;
+    pending.op = std::make_shared<SceneOperation>();
+    pending.op->sceneName = name;
+    while (!StepOperation(pending)) {
+    }
+    return pending.op->failed ? nullptr : GetScene(name);
+}
+
+// A load reads and parses the file in one frame and builds the scene in the next; an unload
+// destroys the scene's objects in one frame and removes the scene after the destroy flush.
+bool World::StepOperation(PendingOperation& pending) {
+    SceneOperation& op = *pending.op;
+    auto fail = [&](const std::string& why) {
+        op.failed = true;
+        op.isDone = true;
+        op.error = why;
+        Log::Error("Scene '{0}': {1}", op.sceneName, why);
+        return true;
+    };
+    if (pending.unload) {
+        auto it = std::find_if(scenes.begin(), scenes.end(), [&](const auto& s) { return s->name == op.sceneName; });
+        if (it == scenes.end()) return fail("is not loaded");
+        Scene* scene = it->get();
+        for (auto& root : scene->roots) Destroy(root.get());
+        FlushDestroys();
+        if (activeScene == scene) activeScene = nullptr;
+        scenes.erase(it);
+        if (!activeScene && !scenes.empty()) activeScene = scenes.front().get();
+        op.isDone = true;
+        return true;
+    }
+    if (pending.step == 0) {
+        pending.step = 1;
+        pending.file = Resources::LoadJson("Scenes/" + op.sceneName);
+        if (!pending.file) return fail("cannot be loaded from Scenes/" + op.sceneName + ".json");
+        return false;
+    }
+    scenes.push_back(std::make_unique<Scene>(op.sceneName));
+    Scene& scene = *scenes.back();
+    if (!activeScene) activeScene = &scene;
+    LoadContext context;
+    context.file = "Scenes/" + op.sceneName;
+    scene.loaded = true;
+    if (!SceneBuilder::BuildScene(*pending.file, scene, context)) {
+        scenes.pop_back();
+        if (activeScene == &scene) activeScene = scenes.empty() ? nullptr : scenes.front().get();
+        return fail("is not a scene file");
+    }
+    op.isDone = true;
+    return true;
+}
+
+}  // namespace engine

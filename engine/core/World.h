@@ -1,0 +1,144 @@
+// World: owns the scenes and runs the frame. One world is current at a time (the game's, or
+// a test's); components reach it through World::Current().
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/FrameSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+class RoutineRunner;
+class TweenRunner;
+struct Prefab;
+
+// The progress of an asynchronous scene load or unload, polled by the caller.
+struct SceneOperation {
+    std::string sceneName;
+    bool isDone = false;
+    bool failed = false;  // set together with isDone when the scene could not be loaded
+    std::string error;
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* Current();
+
+    void RunFrame(float rawDeltaTime);
+
+    // --- scenes ---
+    Scene& CreateScene(const std::string& name);  // empty, loaded at once
+    // Loads assets/Scenes/<name>.json beside the loaded scenes over the next frames.
+    std::shared_ptr<SceneOperation> LoadSceneAsync(const std::string& name);
+    std::shared_ptr<SceneOperation> UnloadSceneAsync(const std::string& name);
+    // Loads at once (boot and tools); null when it cannot be loaded.
+    Scene* LoadSceneNow(const std::string& name);
+    Scene* GetScene(std::string_view name) const;
+    const std::vector<std::unique_ptr<Scene>>& Scenes() const { return scenes; }
+    // New objects made without a parent go to the active scene (the first one made, by default).
+    Scene* ActiveScene() const { return activeScene; }
+    void SetActiveScene(Scene* scene) { activeScene = scene; }
+
+    // --- objects ---
+    GameObject* CreateGameObject(const std::string& name, Transform* parent = nullptr);
+    // Copies the prefab's tree under parent (or as a root of the active scene); the root is
+    // named "<name>(Clone)". Null when the prefab is malformed.
+    GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
+    // Copies a live object's tree the same way; references inside the tree are remapped.
+    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+    // Deferred to the end of the frame; safe to repeat. IsDestroyed is true at once.
+    void Destroy(Object* object);
+    void DestroyImmediateForShutdown();
+
+    // --- queries over loaded scenes (scene load order, then creation order) ---
+    template <typename T>
+    T* FindFirstActive() const {
+        for (const auto& scene : scenes) {
+            if (!scene->IsLoaded()) continue;
+            for (Component* c : components)
+                if (c && !c->IsDestroyed() && c->GetGameObject().GetScene() == scene.get() &&
+                    c->GetGameObject().ActiveInHierarchy())
+                    if (T* t = dynamic_cast<T*>(c)) return t;
+        }
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> FindAllActive() const {
+        std::vector<T*> out;
+        for (const auto& scene : scenes) {
+            if (!scene->IsLoaded()) continue;
+            for (Component* c : components)
+                if (c && !c->IsDestroyed() && c->GetGameObject().GetScene() == scene.get() &&
+                    c->GetGameObject().ActiveInHierarchy())
+                    if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+        }
+        return out;
+    }
+    GameObject* FindWithTag(std::string_view tag) const;         // first active object
+    GameObject* Find(std::string_view nameOrPath) const;         // first active object; "a/b" is a path
+
+    RoutineRunner& Routines() { return *routines; }
+    TweenRunner& Tweens() { return *tweens; }
+    void AddSystem(FrameSystem* system);
+    void RemoveSystem(FrameSystem* system);
+    // Releases cached assets nothing references, after this frame's destroys.
+    void RequestReleaseUnusedAssets() { releaseAssetsRequested = true; }
+
+    size_t ComponentCount() const { return liveComponents; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneBuilder;
+
+    struct PendingOperation;
+
+    void RegisterComponent(Component* component);
+    void UnregisterComponent(Component* component);
+    void QueueStart(Component* component);
+
+    void PhaseInput();
+    void PhaseSceneLoading();
+    void PhaseFixedSteps();
+    void PhaseStartAndUpdate();
+    void PhaseRoutines();
+    void PhaseAnimation();
+    void PhaseLateUpdate();
+    void PhaseRender();
+    void PhaseDestroy();
+
+    void FlushDestroys();
+    void DestroyNow(GameObject* object);
+    void DestroyComponentNow(Component* component);
+    static void CallDestroyCallbacks(GameObject& object);
+    void CompactComponents();
+    bool StepOperation(PendingOperation& op);
+
+    std::vector<std::unique_ptr<Scene>> scenes;
+    Scene* activeScene = nullptr;
+    std::vector<Component*> components;  // creation order; null where one was removed
+    size_t liveComponents = 0;
+    bool componentsDirty = false;
+    std::vector<Handle<Component>> startQueue;
+    std::vector<std::pair<uint32_t, uint32_t>> pendingDestroys;  // slot index + generation
+    std::vector<std::unique_ptr<PendingOperation>> operations;
+    std::vector<FrameSystem*> systems;
+    std::unique_ptr<RoutineRunner> routines;
+    std::unique_ptr<TweenRunner> tweens;
+    float fixedAccumulator = 0.0f;
+    bool releaseAssetsRequested = false;
+    World* previous = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+// Advancing tweens.
+#include "engine/tween/TweenRunner.h"
+
+namespace engine {
+
+void TweenRunner::Update() {}
+
+}  // namespace engine
