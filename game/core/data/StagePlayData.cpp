@@ -3,6 +3,8 @@
 
 #include "game/core/JsonFields.h"
 
+#include <cmath>
+
 namespace game {
 
 void to_json(nlohmann::ordered_json& json, const StagePlayData& record) {
@@ -10,7 +12,8 @@ void to_json(nlohmann::ordered_json& json, const StagePlayData& record) {
     json["masterStageId"] = record.masterStageId;
     json["hearts"] = record.hearts;
     json["coins"] = record.coins;
-    json["time"] = record.time;
+    // JSON has no NaN or infinity; written as null they would make the whole file unreadable.
+    json["time"] = std::isfinite(record.time) ? record.time : 0.0f;
     json["state"] = record.state;
 }
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 
 namespace {
 
@@ -218,6 +219,18 @@ TEST(JsonSaver, SavingTwiceDiffersOnlyInTheLastBlockAndReadsBack) {
     const auto back = SaveManager::Load<PlayerDataSave>("PlayerData");
     EXPECT_EQ(JsonSaver::ToJsonText(back), JsonSaver::ToJsonText(record));
     EXPECT_EQ(back.stagePlayDataList, record.stagePlayDataList);
+}
+
+TEST(JsonSaver, NonFiniteTimeIsWrittenAsZeroSoTheFileStaysReadable) {
+    SaveSandbox sandbox;
+    PlayerDataSave record;
+    record.totalCoins = 3;
+    record.stagePlayDataList.push_back({1, 3, 0, std::numeric_limits<float>::quiet_NaN(), 3});
+    SaveManager::Save(record, "PlayerData");
+    const auto back = SaveManager::Load<PlayerDataSave>("PlayerData");
+    EXPECT_EQ(back.totalCoins, 3);
+    ASSERT_EQ(back.stagePlayDataList.size(), 1u);
+    EXPECT_EQ(back.stagePlayDataList[0].time, 0.0f);
 }
 
 TEST(JsonSaver, ShortRecordOverALongerFileLeavesOnlyTheNewContent) {
