@@ -3,6 +3,8 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "game/core/GameSceneSettings.h"
+#include "game/core/services/GameAnalyticsManager.h"
+#include "game/core/services/PlatformReviewManager.h"
 
 namespace game {
 
@@ -10,6 +12,8 @@ void RegisterGameComponents() {
     auto& registry = engine::ComponentRegistry::Instance();
     // core
     registry.Register<GameSceneSettings>("GameSceneSettings");
+    registry.Register<GameAnalyticsManager>("GameAnalyticsManager");
+    registry.Register<PlatformReviewManager>("PlatformReviewManager");
 }
 
 }  // namespace game
