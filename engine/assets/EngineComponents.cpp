@@ -2,10 +2,35 @@
 #include "engine/assets/EngineComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {
 
-void RegisterEngineComponents(ComponentRegistry& /*registry*/) {
+void RegisterEngineComponents(ComponentRegistry& registry) {
+    // ui
+    registry.Register<RectTransform>("RectTransform");
+    registry.Register<Canvas>("Canvas");
+    registry.Register<CanvasScaler>("CanvasScaler");
+    registry.Register<CanvasGroup>("CanvasGroup");
+    registry.Register<UIImage>("Image");
+    registry.Register<Text>("Text");
+    registry.Register<Button>("Button");
+    registry.Register<ScrollRect>("ScrollRect");
+    registry.Register<RectMask>("RectMask");
+    registry.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
+    registry.Register<ContentSizeFitter>("ContentSizeFitter");
+    registry.Register<EventSystem>("EventSystem");
 }
 
 }  // namespace engine

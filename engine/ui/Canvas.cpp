@@ -1,0 +1,135 @@
+// Root canvases: registry, draw order and the screen-sized root rectangle.
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/assets/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UILayout.h"
+
+namespace engine {
+
+namespace {
+// Enabled canvases in order of enabling; destroyed ones read null and are skipped.
+std::vector<Handle<Canvas>>& EnabledCanvases() {
+    static std::vector<Handle<Canvas>> canvases;
+    return canvases;
+}
+
+// Scene index, then the sibling index at every level from the root down.
+std::vector<size_t> HierarchyKey(const GameObject& object) {
+    std::vector<size_t> key;
+    for (const GameObject* o = &object; o; o = o->Parent()) {
+        const auto& siblings = o->Parent() ? o->Parent()->Children() : o->GetScene()->Roots();
+        auto it = std::find_if(siblings.begin(), siblings.end(), [o](const auto& p) { return p.get() == o; });
+        key.push_back(static_cast<size_t>(it - siblings.begin()));
+    }
+    size_t sceneIndex = 0;
+    if (World* world = World::Current()) {
+        const auto& scenes = world->Scenes();
+        auto it = std::find_if(scenes.begin(), scenes.end(), [&](const auto& s) { return s.get() == object.GetScene(); });
+        sceneIndex = static_cast<size_t>(it - scenes.begin());
+    }
+    key.push_back(sceneIndex);
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+}  // namespace
+
+void Canvas::Awake() { RectTransform::Require(GetGameObject()); }
+
+void Canvas::OnEnable() { EnabledCanvases().emplace_back(this); }
+
+void Canvas::OnDisable() {
+    auto& list = EnabledCanvases();
+    list.erase(std::remove_if(list.begin(), list.end(), [this](const Handle<Canvas>& h) { return h == this || !h.Get(); }),
+               list.end());
+}
+
+RectTransform& Canvas::Rect() const { return RectTransform::Require(GetGameObject()); }
+
+bool Canvas::IsRootCanvas() const {
+    for (const GameObject* o = GetGameObject().Parent(); o; o = o->Parent())
+        for (const auto& c : o->Components())
+            if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->IsActiveAndEnabled()) return false;
+    return true;
+}
+
+Canvas* Canvas::RootCanvas() {
+    Canvas* root = this;
+    for (const GameObject* o = GetGameObject().Parent(); o; o = o->Parent())
+        for (const auto& c : o->Components())
+            if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->IsActiveAndEnabled()) root = canvas;
+    return root;
+}
+
+float Canvas::ScaleFactor() {
+    Canvas* root = RootCanvas();
+    if (auto* scaler = root->GetComponent<CanvasScaler>(); scaler && scaler->IsEnabled())
+        return scaler->ComputeScaleFactor(Screen::Size());
+    return 1.0f;
+}
+
+void Canvas::DriveRootRect() {
+    RectTransform& rect = Rect();
+    float scale = ScaleFactor();
+    glm::vec2 size = Screen::Size() / scale;
+    rect.SetPivot(glm::vec2(0.5f));
+    if (rect.Size() != size) {
+        rect.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, size.x);
+        rect.SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, size.y);
+    }
+    Transform* parent = rect.Parent();
+    glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1.0f);
+    glm::vec3 localScale(1.0f);
+    for (int i = 0; i < 3; ++i) localScale[i] = parentScale[i] != 0.0f ? scale / parentScale[i] : scale;
+    rect.SetLocalScale(localScale);
+    rect.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    rect.SetPosition(glm::vec3(Screen::Size() * 0.5f, 0.0f));
+}
+
+void Canvas::UpdateLayout() {
+    if (!IsRootCanvas()) {
+        RootCanvas()->UpdateLayout();
+        return;
+    }
+    DriveRootRect();
+    UILayout::Rebuild(Rect());
+}
+
+std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
+    struct Entry {
+        Canvas* canvas;
+        std::vector<size_t> key;
+    };
+    std::vector<Entry> entries;
+    for (const auto& handle : EnabledCanvases()) {
+        Canvas* c = handle.Get();
+        if (c && c->IsActiveAndEnabled() && c->IsRootCanvas()) entries.push_back({c, HierarchyKey(c->GetGameObject())});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
+        return a.key < b.key;
+    });
+    std::vector<Canvas*> out;
+    out.reserve(entries.size());
+    for (const Entry& e : entries) out.push_back(e.canvas);
+    return out;
+}
+
+void Canvas::UpdateAllLayouts() {
+    for (Canvas* canvas : RootCanvasesInDrawOrder()) canvas->UpdateLayout();
+}
+
+void Canvas::Serialize(Fields& fields) {
+    fields.Field("sortingOrder", sortingOrder);
+    fields.Field("renderMode", renderMode);
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+// CanvasScaler: how big one canvas unit is on screen: a constant factor, or the factor that
+// maps a reference resolution onto the screen, matching its width, its height or a blend.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class CanvasScaler : public Component {
+public:
+    enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+
+    ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
+    float scaleFactor = 1.0f;                       // ConstantPixelSize
+    glm::vec2 referenceResolution{540.0f, 960.0f};  // ScaleWithScreenSize, pixels
+    float matchWidthOrHeight = 0.0f;                // 0 matches the width, 1 the height
+
+    // Screen pixels per canvas unit for a screen of that size; never 0 or less.
+    float ComputeScaleFactor(glm::vec2 screenSize) const;
+
+    void Serialize(Fields& fields) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+// Screen: the facts about the surface the UI is laid out on (size and safe area in pixels).
+// The platform layer sets them when the window opens or changes; headless runs keep the
+// 540 x 960 portrait default. Main thread only.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "engine/ui/UIRect.h"
+
+namespace engine {
+
+class Screen {
+public:
+    static constexpr int DEFAULT_WIDTH = 540;
+    static constexpr int DEFAULT_HEIGHT = 960;
+
+    static int Width() { return width; }
+    static int Height() { return height; }
+    static glm::vec2 Size() { return {static_cast<float>(width), static_cast<float>(height)}; }
+    // Pixels from the lower-left corner; the whole screen unless the platform says otherwise.
+    static UIRect SafeArea() { return safeArea; }
+
+    // Sizes below 1 pixel are raised to 1. Also resets the safe area to the whole screen;
+    // a platform with notches sets it again afterwards.
+    static void SetSize(int newWidth, int newHeight);
+    static void SetSafeArea(const UIRect& area) { safeArea = area; }
+    // Back to the portrait default (tests).
+    static void Reset() { SetSize(DEFAULT_WIDTH, DEFAULT_HEIGHT); }
+
+    // A window point (origin top-left, y down, as SDL reports it) as a screen point.
+    static glm::vec2 FromWindowPoint(glm::vec2 windowPoint) {
+        return {windowPoint.x, static_cast<float>(height) - windowPoint.y};
+    }
+
+private:
+    static inline int width = DEFAULT_WIDTH;
+    static inline int height = DEFAULT_HEIGHT;
+    static inline UIRect safeArea{0.0f, 0.0f, static_cast<float>(DEFAULT_WIDTH), static_cast<float>(DEFAULT_HEIGHT)};
+};
+
+}  // namespace engine

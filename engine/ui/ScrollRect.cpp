@@ -1,0 +1,139 @@
+// Drag scrolling and normalised positions.
+#include "engine/ui/ScrollRect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+constexpr float HIDDEN_EPSILON = 1e-3f;  // canvas units below which nothing is hidden
+}
+
+void ScrollRect::Awake() { RectTransform::Require(GetGameObject()); }
+
+RectTransform* ScrollRect::Viewport() const {
+    if (RectTransform* v = viewport.Get()) return v;
+    return &RectTransform::Require(GetGameObject());
+}
+
+void ScrollRect::RefreshLayout() {
+    if (Canvas* canvas = GetGameObject().GetComponentInParent<Canvas>()) canvas->UpdateLayout();
+}
+
+bool ScrollRect::ContentBounds(glm::vec2& min, glm::vec2& max) const {
+    RectTransform* c = content.Get();
+    RectTransform* v = Viewport();
+    if (!c || !v) return false;
+    auto corners = c->WorldCorners();
+    min = max = glm::vec2(v->InverseTransformPoint(corners[0]));
+    for (const auto& corner : corners) {
+        glm::vec2 p(v->InverseTransformPoint(corner));
+        min = glm::min(min, p);
+        max = glm::max(max, p);
+    }
+    return true;
+}
+
+float ScrollRect::NormalizedPosition(int axis) {
+    RefreshLayout();
+    glm::vec2 cMin, cMax;
+    if (!ContentBounds(cMin, cMax)) return 0.0f;
+    UIRect view = Viewport()->Rect();
+    float viewMin = axis == 0 ? view.x : view.y;
+    float hidden = (cMax[axis] - cMin[axis]) - (axis == 0 ? view.width : view.height);
+    if (std::abs(hidden) < HIDDEN_EPSILON) return viewMin > cMin[axis] ? 1.0f : 0.0f;
+    return (viewMin - cMin[axis]) / hidden;
+}
+
+void ScrollRect::SetNormalizedPosition(int axis, float value) {
+    RefreshLayout();
+    glm::vec2 cMin, cMax;
+    if (!ContentBounds(cMin, cMax)) return;
+    UIRect view = Viewport()->Rect();
+    float viewMin = axis == 0 ? view.x : view.y;
+    float hidden = (cMax[axis] - cMin[axis]) - (axis == 0 ? view.width : view.height);
+    MoveContent(axis, viewMin - value * hidden - cMin[axis]);
+}
+
+float ScrollRect::VerticalNormalizedPosition() { return NormalizedPosition(1); }
+void ScrollRect::SetVerticalNormalizedPosition(float value) { SetNormalizedPosition(1, value); }
+float ScrollRect::HorizontalNormalizedPosition() { return NormalizedPosition(0); }
+void ScrollRect::SetHorizontalNormalizedPosition(float value) { SetNormalizedPosition(0, value); }
+
+// A step measured in the viewport's space, carried over into the content's parent space.
+void ScrollRect::MoveContent(int axis, float viewportDelta) {
+    RectTransform* c = content.Get();
+    RectTransform* v = Viewport();
+    if (!c || std::abs(viewportDelta) < 1e-6f) return;
+    glm::vec3 step(0.0f);
+    step[axis] = viewportDelta;
+    glm::vec3 from = v->TransformPoint(glm::vec3(0.0f));
+    glm::vec3 to = v->TransformPoint(step);
+    Transform* parent = c->Parent();
+    glm::vec2 localStep = parent ? glm::vec2(parent->InverseTransformPoint(to) - parent->InverseTransformPoint(from))
+                                 : glm::vec2(to - from);
+    c->SetAnchoredPosition(c->AnchoredPosition() + localStep);
+}
+
+// Taller (wider) content covers the viewport; shorter content rests at the top (left).
+void ScrollRect::Clamp() {
+    glm::vec2 cMin, cMax;
+    if (!ContentBounds(cMin, cMax)) return;
+    UIRect view = Viewport()->Rect();
+    const float viewMins[2] = {view.x, view.y};
+    const float viewMaxs[2] = {view.XMax(), view.YMax()};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (!(axis == 0 ? horizontal : vertical)) continue;
+        float size = cMax[axis] - cMin[axis];
+        float viewSize = viewMaxs[axis] - viewMins[axis];
+        float delta = 0.0f;
+        if (size <= viewSize) {
+            delta = axis == 1 ? viewMaxs[1] - cMax[1] : viewMins[0] - cMin[0];
+        } else if (cMin[axis] > viewMins[axis]) {
+            delta = viewMins[axis] - cMin[axis];
+        } else if (cMax[axis] < viewMaxs[axis]) {
+            delta = viewMaxs[axis] - cMax[axis];
+        }
+        MoveContent(axis, delta);
+    }
+}
+
+void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
+    RectTransform* c = content.Get();
+    if (!c || !IsActiveAndEnabled()) return;
+    // From the press point, so the content keeps to the finger over the drag threshold too.
+    if (!Viewport()->ScreenPointToLocalPoint(eventData.pressPosition, pointerStart)) return;
+    contentStart = c->AnchoredPosition();
+    draggingNow = true;
+}
+
+void ScrollRect::OnDrag(PointerEventData& eventData) {
+    RectTransform* c = content.Get();
+    glm::vec2 local;
+    if (!draggingNow || !c || !Viewport()->ScreenPointToLocalPoint(eventData.position, local)) return;
+    glm::vec2 offset = local - pointerStart;
+    glm::vec2 position = contentStart;
+    if (horizontal) position.x += offset.x;
+    if (vertical) position.y += offset.y;
+    c->SetAnchoredPosition(position);
+    Clamp();
+}
+
+void ScrollRect::OnEndDrag(PointerEventData&) { draggingNow = false; }
+
+void ScrollRect::LateUpdate() { Clamp(); }
+
+void ScrollRect::Serialize(Fields& fields) {
+    fields.Field("content", content);
+    fields.Field("viewport", viewport);
+    fields.Field("horizontal", horizontal);
+    fields.Field("vertical", vertical);
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+// ScrollRect: moves its content inside a viewport by dragging, clamped so the content
+// never leaves the viewport uncovered (content smaller than the viewport rests at its top
+// left). Clipping comes from a RectMask on the viewport. No inertia, no elasticity.
+// The content is expected as a child of the viewport.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/PointerHandlers.h"
+
+namespace engine {
+
+class RectTransform;
+
+class ScrollRect : public Component, public BeginDragHandler, public DragHandler, public EndDragHandler {
+public:
+    Handle<RectTransform> content;
+    Handle<RectTransform> viewport;  // unset: the scroll rect's own rectangle
+    bool horizontal = false;
+    bool vertical = true;
+
+    // 0 shows the bottom of the content, 1 its top. The layout is brought up to date first.
+    float VerticalNormalizedPosition();
+    void SetVerticalNormalizedPosition(float value);
+    float HorizontalNormalizedPosition();  // 0 left, 1 right
+    void SetHorizontalNormalizedPosition(float value);
+
+    void OnBeginDrag(PointerEventData& eventData) override;
+    void OnDrag(PointerEventData& eventData) override;
+    void OnEndDrag(PointerEventData& eventData) override;
+    void LateUpdate() override;
+
+    void Awake() override;
+    void Serialize(Fields& fields) override;
+
+private:
+    RectTransform* Viewport() const;
+    // Content bounds in the viewport's local space.
+    bool ContentBounds(glm::vec2& min, glm::vec2& max) const;
+    float NormalizedPosition(int axis);
+    void SetNormalizedPosition(int axis, float value);
+    void MoveContent(int axis, float viewportDelta);
+    void Clamp();
+    void RefreshLayout();
+
+    bool draggingNow = false;
+    glm::vec2 pointerStart{0.0f};  // viewport-local
+    glm::vec2 contentStart{0.0f};  // anchored position
+};
+
+}  // namespace engine

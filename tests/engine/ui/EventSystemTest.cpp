@@ -1,0 +1,111 @@
+// Pointer events: press, release and click go where they should; a drag past the threshold
+// cancels the click; exit comes when the pointer leaves or lifts; scroll views drag their
+// content within limits.
+#include <gtest/gtest.h>
+
+#include "UITestSupport.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
+
+using namespace uitest;
+
+class EventSystemTest : public UITest {
+protected:
+    void SetUp() override {
+        canvas = MakeCanvas(t, "Screen", 0);
+        panel = MakeElement(t, "Panel", canvas, {0, 0, 400, 400});
+        panel->AddComponent<PointerRecorder>()->log = &log;
+        button = MakeImage(t, "Button", panel, {100, 100, 100, 100});
+        auto* b = button->AddComponent<Button>();
+        b->OnClick.AddListener([this] { log.push_back("OnClick"); });
+        other = MakeImage(t, "Other", canvas, {300, 300, 50, 50});
+    }
+    void Run(const std::vector<std::pair<EventSystem::PointerAction, glm::vec2>>& events) {
+        for (const auto& [action, at] : events) this->events->InjectPointer(action, at);
+        t.Step();
+    }
+    std::vector<std::string> log;
+    GameObject *canvas, *panel, *button, *other;
+};
+
+using A = EventSystem::PointerAction;
+
+TEST_F(EventSystemTest, TapClicksTheButtonInTheNextUpdateWithScreenPosition) {
+    events->Tap({150, 150});
+    EXPECT_TRUE(log.empty());  // queued until the event system's update
+    t.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"OnClick", "Panel:exit"}));
+    EXPECT_EQ(events->CurrentPointer().position, glm::vec2(150, 150));
+}
+
+TEST_F(EventSystemTest, EventsGoToTheNearestHandlerUpwards) {
+    button->GetComponent<Button>()->SetEnabled(false);  // a disabled handler hears nothing
+    Run({{A::Down, {150, 150}}, {A::Up, {150, 150}}});
+    EXPECT_EQ(log, (std::vector<std::string>{"Panel:down", "Panel:up", "Panel:click", "Panel:exit"}));
+}
+
+TEST_F(EventSystemTest, ReleaseElsewhereSendsUpToThePressedObjectButNoClick) {
+    button->GetComponent<Button>()->SetEnabled(false);
+    Run({{A::Down, {150, 150}}, {A::Move, {152, 152}}, {A::Up, {320, 320}}});
+    // No drag began (the panel is a drag handler, but 2 pixels are under the threshold)...
+    EXPECT_EQ(log, (std::vector<std::string>{"Panel:down", "Panel:up", "Panel:exit"}));
+}
+
+TEST_F(EventSystemTest, DragPastTheThresholdCancelsTheClick) {
+    Run({{A::Down, {150, 150}}, {A::Move, {150, 159}}});
+    EXPECT_TRUE(log.empty());  // 9 pixels: still a tap
+    Run({{A::Move, {150, 160}}, {A::Move, {150, 170}}, {A::Up, {150, 150}}});
+    // The button took the press; the panel takes the drag; back over the button, no click.
+    EXPECT_EQ(log, (std::vector<std::string>{"Panel:beginDrag", "Panel:drag", "Panel:drag", "Panel:endDrag",
+                                             "Panel:exit"}));
+    EXPECT_FALSE(button->GetComponent<Button>()->IsPressed());  // its pointer up came at the drag start
+}
+
+TEST_F(EventSystemTest, ExitComesWhenThePointerLeavesWhilePressed) {
+    panel->GetComponent<PointerRecorder>()->SetEnabled(false);
+    auto* rec = button->AddComponent<PointerRecorder>();
+    rec->log = &log;
+    Run({{A::Down, {150, 150}}, {A::Move, {160, 150}}, {A::Move, {250, 150}}, {A::Move, {160, 150}}});
+    EXPECT_EQ(log, (std::vector<std::string>{"Button:down", "Button:beginDrag", "Button:drag", "Button:exit",
+                                             "Button:drag", "Button:drag"}));
+    log.clear();
+    Run({{A::Up, {160, 150}}});
+    EXPECT_EQ(log, (std::vector<std::string>{"Button:up", "Button:endDrag", "Button:exit"}));
+}
+
+TEST_F(EventSystemTest, ScrollViewDragsItsContentWithinLimitsAndClipsIt) {
+    GameObject* view = MakeImage(t, "View", canvas, {400, 0, 100, 200});
+    view->AddComponent<RectMask>();
+    auto* scroll = view->AddComponent<ScrollRect>();
+    GameObject* content = MakeElement(t, "Content", view, {0, 0, 100, 500});
+    auto& contentRect = static_cast<RectTransform&>(content->GetTransform());
+    contentRect.SetAnchors({0, 1}, {0, 1});
+    contentRect.SetPivot({0, 1});
+    contentRect.SetAnchoredPosition({0, 0});
+    scroll->content = &contentRect;
+    GameObject* rowButton = MakeImage(t, "RowButton", content, {0, 400, 100, 100});
+    int clicks = 0;
+    rowButton->AddComponent<Button>()->OnClick.AddListener([&] { ++clicks; });
+
+    EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1.0f, 1e-4f);  // at the top
+    Run({{A::Down, {450, 150}}, {A::Move, {450, 170}}, {A::Move, {450, 250}}, {A::Up, {450, 250}}});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_NEAR(contentRect.AnchoredPosition().y, 100.0f, 1e-3f);
+    EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1.0f - 100.0f / 300.0f, 1e-4f);
+
+    Run({{A::Down, {450, 150}}, {A::Move, {450, 900}}, {A::Up, {450, 900}}});
+    EXPECT_NEAR(contentRect.AnchoredPosition().y, 300.0f, 1e-3f);  // clamped at the bottom
+    Run({{A::Down, {450, 150}}, {A::Move, {450, -900}}, {A::Up, {450, -900}}});
+    EXPECT_NEAR(contentRect.AnchoredPosition().y, 0.0f, 1e-3f);
+
+    scroll->SetVerticalNormalizedPosition(0.0f);
+    EXPECT_NEAR(contentRect.AnchoredPosition().y, 300.0f, 1e-3f);
+    events->Tap({450, 150});  // the row is now scrolled out of the mask below the view top
+    t.Step();
+    EXPECT_EQ(clicks, 0);
+    scroll->SetVerticalNormalizedPosition(1.0f);
+    events->Tap({450, 150});
+    t.Step();
+    EXPECT_EQ(clicks, 1);
+}
