@@ -3,6 +3,10 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "game/core/GameSceneSettings.h"
+// presentation
+#include "game/presentation/background/FullScreenQuad.h"
+#include "game/presentation/camera/CameraManager.h"
+#include "game/presentation/camera/VirtualCameraSet.h"
 
 namespace game {
 
@@ -10,6 +14,10 @@ void RegisterGameComponents() {
     auto& registry = engine::ComponentRegistry::Instance();
     // core
     registry.Register<GameSceneSettings>("GameSceneSettings");
+    // presentation
+    registry.Register<CameraManager>("CameraManager");
+    registry.Register<VirtualCameraSet>("VirtualCameraSet");
+    registry.Register<FullScreenQuad::FullScreenQuad>("FullScreenQuad");
 }
 
 }  // namespace game
