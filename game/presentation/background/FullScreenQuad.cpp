@@ -16,9 +16,18 @@ void FullScreenQuad::Awake() {
     SetColorType(ColorType::Day);
 }
 
+namespace {
+// An object shows one mesh: a copy of a background object already has its renderer and filter.
+template <typename T>
+T* GetOrAdd(engine::GameObject& object) {
+    if (T* existing = object.GetComponent<T>()) return existing;
+    return object.AddComponent<T>();
+}
+}  // namespace
+
 void FullScreenQuad::BuildQuad() {
     material->lit = false;
-    auto* renderer = GetGameObject().AddComponent<engine::MeshRenderer>();
+    auto* renderer = GetOrAdd<engine::MeshRenderer>(GetGameObject());
     renderer->castShadows = false;
     renderer->receiveShadows = false;
     renderer->useLightProbes = false;
@@ -33,7 +42,7 @@ void FullScreenQuad::BuildQuad() {
         {{1, 1}, {0, 0}, {0, 1}, {1, 0}},
         {{0.2f, 0.2f, 1, 1}, {0.5f, 0.5f, 1, 1}, {0.2f, 0.2f, 1, 1}, {0.5f, 0.5f, 1, 1}});
     mesh.RecalculateNormals();
-    auto* filter = GetGameObject().AddComponent<engine::MeshFilter>();
+    auto* filter = GetOrAdd<engine::MeshFilter>(GetGameObject());
     filter->SetMesh(std::move(mesh));
     filter->RecalculateBounds();
     meshFilter = filter;

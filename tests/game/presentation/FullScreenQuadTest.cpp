@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/tween/Ease.h"
+#include "game/core/GameComponents.h"
 #include "game/presentation/background/FullScreenQuad.h"
 
 using namespace engine;
@@ -113,4 +114,19 @@ TEST(FullScreenQuad, StaysOneUnitInFrontOfTheCameraTheBrainMoved) {
     t.world.Destroy(cameraObject);
     t.Step();
     EXPECT_LT(glm::distance(quad->GetTransform().Position(), expected), 1e-4f);
+}
+
+TEST(FullScreenQuad, ACopyKeepsOneRendererWithItsOwnMaterial) {
+    game::RegisterGameComponents();
+    TestWorld t;
+    GameObject* original = t.Create("Background");
+    original->AddComponent<FullScreenQuad>();
+    GameObject* copy = t.world.Instantiate(*original);
+    ASSERT_NE(copy, nullptr);
+    auto* quad = copy->GetComponent<FullScreenQuad>();
+    ASSERT_NE(quad, nullptr);
+    EXPECT_EQ(copy->GetComponents<MeshRenderer>().size(), 1u);
+    EXPECT_EQ(copy->GetComponents<MeshFilter>().size(), 1u);
+    EXPECT_EQ(quad->Renderer()->sharedMaterial, quad->material);
+    EXPECT_EQ(quad->Filter()->Mesh().vertices.size(), 4u);
 }
