@@ -3,6 +3,8 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "game/core/GameSceneSettings.h"
+#include "game/core/services/GameAnalyticsManager.h"
+#include "game/core/services/PlatformReviewManager.h"
 // presentation
 #include "game/presentation/background/FullScreenQuad.h"
 #include "game/presentation/camera/CameraManager.h"
@@ -14,6 +16,8 @@ void RegisterGameComponents() {
     auto& registry = engine::ComponentRegistry::Instance();
     // core
     registry.Register<GameSceneSettings>("GameSceneSettings");
+    registry.Register<GameAnalyticsManager>("GameAnalyticsManager");
+    registry.Register<PlatformReviewManager>("PlatformReviewManager");
     // presentation
     registry.Register<CameraManager>("CameraManager");
     registry.Register<VirtualCameraSet>("VirtualCameraSet");

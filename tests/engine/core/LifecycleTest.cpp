@@ -34,8 +34,8 @@ Recorder* AddRecorder(GameObject* go, std::vector<std::string>& calls, std::stri
 }  // namespace
 
 TEST(Lifecycle, ActiveObjectRunsAwakeEnableThenStartBeforeFirstUpdate) {
+    std::vector<std::string> calls;  // outlives the world, which still calls OnDestroy at teardown
     TestWorld t;
-    std::vector<std::string> calls;
     GameObject* go = t.Create("A");
     // AddComponent on a live active object wakes it at once (the recorder is attached first).
     auto* r = go->AddComponent<Recorder>();
@@ -47,8 +47,8 @@ TEST(Lifecycle, ActiveObjectRunsAwakeEnableThenStartBeforeFirstUpdate) {
 }
 
 TEST(Lifecycle, InactiveObjectWakesOnFirstActivationAndDisabledComponentNeverUpdates) {
+    std::vector<std::string> calls;  // outlives the world, which still calls OnDestroy at teardown
     TestWorld t;
-    std::vector<std::string> calls;
     GameObject* parent = t.Create("Parent");
     parent->SetActive(false);
     GameObject* child = t.Create("Child", &parent->GetTransform());
@@ -73,8 +73,8 @@ TEST(Lifecycle, InactiveObjectWakesOnFirstActivationAndDisabledComponentNeverUpd
 }
 
 TEST(Lifecycle, DestroyIsDeferredButReadsDestroyedAtOnce) {
+    std::vector<std::string> calls;  // outlives the world, which still calls OnDestroy at teardown
     TestWorld t;
-    std::vector<std::string> calls;
     GameObject* parent = t.Create("Parent");
     GameObject* child = t.Create("Child", &parent->GetTransform());
     Recorder* r = AddRecorder(child, calls);
