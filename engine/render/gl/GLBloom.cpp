@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 constexpr int DOWNSCALE = 4;
-constexpr int BLUR_ROUNDS = 2;
+constexpr int BLUR_ROUNDS = 1;  // each round is two passes; software GL pays a flush per pass
 }  // namespace
 
 GLBloom::GLBloom() {

@@ -75,6 +75,12 @@ void GLMeshStore::Upload(Buffers& buffers, const MeshData& mesh) {
                  valid ? mesh.indices.data() : nullptr, GL_STATIC_DRAW);
     glBindVertexArray(0);
     buffers.indexCount = valid ? static_cast<GLsizei>(mesh.indices.size()) : 0;
+    buffers.bounds = valid ? mesh.CalculateBounds() : Bounds{};
+}
+
+const Bounds* GLMeshStore::FindBounds(MeshHandle handle) const {
+    const auto found = meshes.find(handle.id);
+    return found != meshes.end() ? &found->second.bounds : nullptr;
 }
 
 void GLMeshStore::UploadInstances(const std::vector<MeshInstance>& instances) {

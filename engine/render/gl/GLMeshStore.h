@@ -37,6 +37,8 @@ public:
     // Draws count instances of the mesh starting at instance first of the uploaded buffer.
     // False when the handle names no mesh.
     bool DrawInstanced(MeshHandle handle, std::size_t first, std::size_t count);
+    // The bounds of the mesh as last uploaded; null when the handle names no mesh.
+    const Bounds* FindBounds(MeshHandle handle) const;
     // Draws the mesh once without instance data (the gradient background).
     bool DrawPlain(MeshHandle handle);
 
@@ -46,6 +48,7 @@ private:
         GLuint vertices = 0;
         GLuint indices = 0;
         GLsizei indexCount = 0;
+        Bounds bounds;
     };
     void Upload(Buffers& buffers, const MeshData& mesh);
     void PointInstanceAttributes(std::size_t first);

@@ -9,12 +9,32 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace engine {
 
 namespace {
 constexpr float MIN_RENDER_SCALE = 0.1f;
 constexpr float MAX_RENDER_SCALE = 2.0f;
 constexpr float SCALE_EPSILON = 1e-4f;
+
+constexpr int SOFTWARE_MMAP_THRESHOLD = 32 << 20;   // bytes, glibc's largest
+constexpr int SOFTWARE_TRIM_THRESHOLD = 256 << 20;  // bytes
+
+// Software GL (Mesa llvmpipe) allocates large vertex buffers for every draw. glibc serves
+// them with mmap and unmaps them on free, so each draw faulted fresh pages in, which took
+// most of a frame. Raising the thresholds keeps those buffers in the heap for reuse.
+void KeepDriverBuffersInHeap(const std::string& device) {
+#ifdef __GLIBC__
+    if (device.find("llvmpipe") == std::string::npos && device.find("softpipe") == std::string::npos) return;
+    mallopt(M_MMAP_THRESHOLD, SOFTWARE_MMAP_THRESHOLD);
+    mallopt(M_TRIM_THRESHOLD, SOFTWARE_TRIM_THRESHOLD);
+#else
+    (void)device;
+#endif
+}
 
 int ScaledSize(int size, float scale) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale))); }
 }  // namespace
@@ -25,6 +45,7 @@ std::unique_ptr<GLRenderer> GLRenderer::Create() {
         return nullptr;
     }
     std::unique_ptr<GLRenderer> renderer(new GLRenderer());
+    KeepDriverBuffersInHeap(renderer->deviceName);
     if (!renderer->scene.IsValid() || !renderer->ui.IsValid() || !renderer->bloom.IsValid() || !renderer->blit.IsValid()) {
         Log::Error("GL renderer shaders failed to build");
         return nullptr;

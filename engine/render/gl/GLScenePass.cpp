@@ -1,6 +1,7 @@
 // The 3D pass of the GL backend.
 #include "engine/render/gl/GLScenePass.h"
 
+#include "engine/render/Frustum.h"
 #include "engine/render/gl/GLShaders.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -15,6 +16,10 @@ namespace {
 void* Offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
 bool IsMirrored(const glm::mat4& model) { return glm::determinant(glm::mat3(model)) < 0.0f; }
+
+float MaxScale(const glm::mat4& model) {
+    return std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
+}
 
 void SetColor(GLProgram& program, const char* name, glm::vec4 color) {
     glUniform4fv(program.Location(name), 1, glm::value_ptr(color));
@@ -57,7 +62,7 @@ void GLScenePass::Draw(const RenderFrame& frame, int width, int height, GLMeshSt
     const glm::mat4 viewProj = projection * camera.ViewMatrix();
     Clear(camera, viewProj);
     DrawBackgrounds(frame, meshes);
-    DrawMeshes(frame, viewProj, meshes);
+    DrawMeshes(frame, viewProj, aspect, meshes);
     DrawParticles(frame, viewProj);
 }
 
@@ -96,36 +101,48 @@ void GLScenePass::DrawBackgrounds(const RenderFrame& frame, GLMeshStore& meshes)
     glDepthMask(GL_TRUE);
 }
 
-void GLScenePass::BuildInstances(const RenderFrame& frame) {
-    order.clear();
+void GLScenePass::CollectVisible(const RenderFrame& frame, float aspect, const GLMeshStore& meshes) {
+    const CameraData& camera = frame.camera;
+    const Frustum frustum = Frustum::FromViewProjection(camera.ProjectionMatrix(aspect) * camera.ViewMatrix());
+    const glm::vec3 forward = camera.Forward();
+    visible.clear();
     for (std::size_t i = 0; i < frame.meshes.size(); ++i) {
-        if (!frame.meshes[i].background && frame.meshes[i].mesh) order.push_back(i);
+        const MeshDraw& draw = frame.meshes[i];
+        const Bounds* bounds = draw.background ? nullptr : meshes.FindBounds(draw.mesh);
+        if (bounds == nullptr) continue;
+        const glm::vec3 center(draw.model * glm::vec4(bounds->center, 1.0f));
+        if (!frustum.IntersectsSphere(center, glm::length(bounds->extents) * MaxScale(draw.model))) continue;
+        visible.push_back({i, IsMirrored(draw.model), glm::dot(center - camera.position, forward)});
     }
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        const MeshDraw& da = frame.meshes[a];
-        const MeshDraw& db = frame.meshes[b];
-        if (da.mesh.id != db.mesh.id) return da.mesh.id < db.mesh.id;
-        return IsMirrored(da.model) < IsMirrored(db.model);
+    std::sort(visible.begin(), visible.end(), [&](const Candidate& a, const Candidate& b) {
+        const std::uint32_t meshA = frame.meshes[a.index].mesh.id;
+        const std::uint32_t meshB = frame.meshes[b.index].mesh.id;
+        if (meshA != meshB) return meshA < meshB;
+        if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
+        return a.depth < b.depth;
     });
+}
+
+void GLScenePass::BuildInstances(const RenderFrame& frame) {
     instances.clear();
     groups.clear();
-    for (std::size_t index : order) {
-        const MeshDraw& draw = frame.meshes[index];
-        const bool mirrored = IsMirrored(draw.model);
+    for (const Candidate& candidate : visible) {
+        const MeshDraw& draw = frame.meshes[candidate.index];
         MeshInstance instance;
         instance.model = draw.model;
         instance.normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.model)));
         instance.tint = draw.material != nullptr ? draw.material->GetColor(Material::COLOR) : glm::vec4(1.0f);
         instance.lit = draw.material == nullptr || draw.material->lit ? 1.0f : 0.0f;
-        if (groups.empty() || groups.back().mesh != draw.mesh || groups.back().mirrored != mirrored) {
-            groups.push_back({draw.mesh, mirrored, instances.size(), 0});
+        if (groups.empty() || groups.back().mesh != draw.mesh || groups.back().mirrored != candidate.mirrored) {
+            groups.push_back({draw.mesh, candidate.mirrored, instances.size(), 0});
         }
         instances.push_back(instance);
         ++groups.back().count;
     }
 }
 
-void GLScenePass::DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProj, GLMeshStore& meshes) {
+void GLScenePass::DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProj, float aspect, GLMeshStore& meshes) {
+    CollectVisible(frame, aspect, meshes);
     BuildInstances(frame);
     if (instances.empty()) return;
     meshes.UploadInstances(instances);

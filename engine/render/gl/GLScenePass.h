@@ -1,5 +1,6 @@
 // Draws the 3D part of a frame into the bound target: clear or sky, background draws,
-// lit meshes (instanced, grouped by mesh), then particles as camera-facing billboards.
+// lit meshes (culled by the view volume, instanced, grouped by mesh and near to far inside
+// a group so depth testing rejects hidden pixels early), then particles as billboards.
 #pragma once
 
 #include "engine/render/RenderFrame.h"
@@ -27,6 +28,11 @@ private:
         std::size_t first;
         std::size_t count;
     };
+    struct Candidate {
+        std::size_t index;  // into the frame's meshes
+        bool mirrored;
+        float depth;        // along the view direction
+    };
     struct ParticleVertex {
         glm::vec3 position;
         glm::vec2 corner;
@@ -34,7 +40,8 @@ private:
     };
     void Clear(const CameraData& camera, const glm::mat4& viewProj);
     void DrawBackgrounds(const RenderFrame& frame, GLMeshStore& meshes);
-    void DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProj, GLMeshStore& meshes);
+    void DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProj, float aspect, GLMeshStore& meshes);
+    void CollectVisible(const RenderFrame& frame, float aspect, const GLMeshStore& meshes);
     void BuildInstances(const RenderFrame& frame);
     void DrawParticles(const RenderFrame& frame, const glm::mat4& viewProj);
 
@@ -46,6 +53,7 @@ private:
     GLuint particleVao = 0;
     GLuint particleBuffer = 0;
     std::size_t particleCapacity = 0;  // bytes
+    std::vector<Candidate> visible;
     std::vector<std::size_t> order;
     std::vector<MeshInstance> instances;
     std::vector<Group> groups;

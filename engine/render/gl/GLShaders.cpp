@@ -3,6 +3,9 @@
 
 namespace engine::shaders {
 
+// Lambert diffuse plus ambient, per vertex: albedo * (ambient + light * max(0, n.l)). With one
+// directional light the difference from per-pixel shading is invisible on these meshes, and
+// a single interpolated colour keeps triangle setup cheap on software GL.
 const char* const LIT_VERTEX = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -17,32 +20,24 @@ layout(location = 10) in vec3 iNormal2;
 layout(location = 11) in vec4 iTint;
 layout(location = 12) in float iLit;
 uniform mat4 uViewProj;
-out vec3 vNormal;
-out vec4 vColor;
-flat out float vLit;
-void main() {
-    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
-    gl_Position = uViewProj * world;
-    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-    vColor = aColor * iTint;
-    vLit = iLit;
-}
-)";
-
-// Lambert diffuse plus ambient: albedo * (ambient + light * max(0, n.l)).
-const char* const LIT_FRAGMENT = R"(#version 330 core
-in vec3 vNormal;
-in vec4 vColor;
-flat in float vLit;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-out vec4 outColor;
+out vec4 vColor;
 void main() {
-    float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
-    vec3 light = mix(vec3(1.0), uAmbient + uLightColor * diffuse, vLit);
-    outColor = vec4(vColor.rgb * light, vColor.a);
+    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+    gl_Position = uViewProj * world;
+    vec3 normal = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+    vec3 light = mix(vec3(1.0), uAmbient + uLightColor * max(dot(normal, uToLight), 0.0), iLit);
+    vec4 albedo = aColor * iTint;
+    vColor = vec4(albedo.rgb * light, albedo.a);
 }
+)";
+
+const char* const LIT_FRAGMENT = R"(#version 330 core
+in vec4 vColor;
+out vec4 outColor;
+void main() { outColor = vColor; }
 )";
 
 const char* const GRADIENT_VERTEX = R"(#version 330 core
