@@ -41,13 +41,14 @@ void TweenState::Advance(float deltaTime) {
         Finish(true);
         return;
     }
-    float loopsDone = std::floor((playTime + TIME_EPSILON) / duration);
+    float loopPosition = (playTime + TIME_EPSILON) / duration;  // loops played, with the fraction
+    float loopsDone = std::floor(loopPosition);
     if (loops >= 0 && loopsDone >= static_cast<float>(loops)) {
         Finish(true);
         return;
     }
-    float t = std::clamp((playTime - loopsDone * duration) / duration, 0.0f, 1.0f);
-    if (loopType == LoopType::Yoyo && std::fmod(loopsDone, 2.0f) == 1.0f) t = 1.0f - t;
+    float t = std::clamp(playTime / duration - loopsDone, 0.0f, 1.0f);
+    if (loopType == LoopType::Yoyo && (static_cast<int64_t>(loopsDone) & 1) != 0) t = 1.0f - t;
     if (track) track->Apply(*this, EvaluateEase(ease, t));
     if (onUpdate) onUpdate();
 }

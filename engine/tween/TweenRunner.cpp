@@ -20,10 +20,11 @@ void TweenRunner::Update() {
     float deltaTime = Time::DeltaTime();
     int64_t frame = Time::FrameCount();
     // Callbacks may add tweens (they wait for the next frame) or kill any tween: walk a
-    // snapshot of the count and keep each state alive while it runs.
+    // snapshot of the count. Nothing leaves the list before the walk ends, so each state
+    // outlives its step even when an addition moves the list.
     size_t count = tweens.size();
     for (size_t i = 0; i < count; ++i) {
-        std::shared_ptr<detail::TweenState> state = tweens[i];
+        detail::TweenState* state = tweens[i].get();
         if (state->createdFrame >= frame || !state->active) continue;
         state->Advance(deltaTime);
     }
