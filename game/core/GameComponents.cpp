@@ -5,6 +5,10 @@
 #include "game/core/GameSceneSettings.h"
 #include "game/core/services/GameAnalyticsManager.h"
 #include "game/core/services/PlatformReviewManager.h"
+// presentation
+#include "game/presentation/background/FullScreenQuad.h"
+#include "game/presentation/camera/CameraManager.h"
+#include "game/presentation/camera/VirtualCameraSet.h"
 
 namespace game {
 
@@ -14,6 +18,10 @@ void RegisterGameComponents() {
     registry.Register<GameSceneSettings>("GameSceneSettings");
     registry.Register<GameAnalyticsManager>("GameAnalyticsManager");
     registry.Register<PlatformReviewManager>("PlatformReviewManager");
+    // presentation
+    registry.Register<CameraManager>("CameraManager");
+    registry.Register<VirtualCameraSet>("VirtualCameraSet");
+    registry.Register<FullScreenQuad::FullScreenQuad>("FullScreenQuad");
 }
 
 }  // namespace game
