@@ -3,6 +3,15 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "game/core/GameSceneSettings.h"
+#include "game/ui/framework/CustomButton.h"
+#include "game/ui/framework/UIRaycast.h"
+#include "game/ui/framework/UISafeAreaAdjuster.h"
+#include "game/ui/framework/UIText.h"
+#include "game/ui/framework/UIView.h"
+#include "game/ui/overlays/FadeView.h"
+#include "game/ui/overlays/GuardInputView.h"
+#include "game/ui/overlays/ToastView.h"
+#include "game/ui/overlays/UIToast.h"
 
 namespace game {
 
@@ -10,6 +19,16 @@ void RegisterGameComponents() {
     auto& registry = engine::ComponentRegistry::Instance();
     // core
     registry.Register<GameSceneSettings>("GameSceneSettings");
+    // ui
+    registry.Register<UIView>("UIView");
+    registry.Register<CustomButton>("CustomButton");
+    registry.Register<UIText>("UIText");
+    registry.Register<UIRaycast>("UIRaycast");
+    registry.Register<UISafeAreaAdjuster>("UISafeAreaAdjuster");
+    registry.Register<FadeView>("FadeView");
+    registry.Register<GuardInputView>("GuardInputView");
+    registry.Register<ToastView>("ToastView");
+    registry.Register<UIToast>("UIToast");
 }
 
 }  // namespace game
