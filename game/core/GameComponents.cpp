@@ -9,6 +9,16 @@
 #include "game/presentation/background/FullScreenQuad.h"
 #include "game/presentation/camera/CameraManager.h"
 #include "game/presentation/camera/VirtualCameraSet.h"
+// ui
+#include "game/ui/framework/CustomButton.h"
+#include "game/ui/framework/UIRaycast.h"
+#include "game/ui/framework/UISafeAreaAdjuster.h"
+#include "game/ui/framework/UIText.h"
+#include "game/ui/framework/UIView.h"
+#include "game/ui/overlays/FadeView.h"
+#include "game/ui/overlays/GuardInputView.h"
+#include "game/ui/overlays/ToastView.h"
+#include "game/ui/overlays/UIToast.h"
 
 namespace game {
 
@@ -22,6 +32,16 @@ void RegisterGameComponents() {
     registry.Register<CameraManager>("CameraManager");
     registry.Register<VirtualCameraSet>("VirtualCameraSet");
     registry.Register<FullScreenQuad::FullScreenQuad>("FullScreenQuad");
+    // ui
+    registry.Register<UIView>("UIView");
+    registry.Register<CustomButton>("CustomButton");
+    registry.Register<UIText>("UIText");
+    registry.Register<UIRaycast>("UIRaycast");
+    registry.Register<UISafeAreaAdjuster>("UISafeAreaAdjuster");
+    registry.Register<FadeView>("FadeView");
+    registry.Register<GuardInputView>("GuardInputView");
+    registry.Register<ToastView>("ToastView");
+    registry.Register<UIToast>("UIToast");
 }
 
 }  // namespace game
