@@ -24,6 +24,7 @@
 #include "engine/camera/TargetGroup.h"
 #include "engine/camera/VirtualCamera.h"
 // render
+#include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -54,6 +55,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     // render
     registry.Register<MeshFilter>("MeshFilter");
     registry.Register<MeshRenderer>("MeshRenderer");
+    registry.Register<Light>("Light");
 }
 
 }  // namespace engine

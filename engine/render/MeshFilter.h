@@ -1,8 +1,13 @@
 // MeshFilter: the mesh an object shows, kept on the CPU; a MeshRenderer on the same object
 // draws it. The renderer uploads it and uploads it again when Revision() changes.
+// In a scene file the mesh is a primitive: {"type": "MeshFilter", "primitive": "Box",
+// "size": [x, y, z]} (Box, Plane and Quad use size; Sphere, Cylinder and Capsule use
+// radius and height).
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/render/MeshData.h"
@@ -17,7 +22,16 @@ public:
     void RecalculateBounds() { bounds = mesh.CalculateBounds(); }
     uint32_t Revision() const { return revision; }
 
+    void Serialize(Fields& fields) override;
+
 private:
+    // Builds the mesh from the primitive fields; an unknown name is a load error.
+    void BuildPrimitive(Fields& fields);
+
+    std::string primitive;  // empty: the mesh is set by code
+    glm::vec3 size{1.0f};   // metres
+    float radius = 0.5f;    // metres
+    float height = 2.0f;    // metres
     MeshData mesh;
     Bounds bounds;
     uint32_t revision = 0;

@@ -11,6 +11,15 @@ void MeshRenderer::Serialize(Fields& f) {
     f.Field("receiveShadows", receiveShadows);
     f.Field("useLightProbes", useLightProbes);
     f.Field("useReflectionProbes", useReflectionProbes);
+    glm::vec4 color = sharedMaterial ? sharedMaterial->GetColor(Material::COLOR) : glm::vec4(1.0f);
+    bool lit = sharedMaterial ? sharedMaterial->lit : true;
+    f.Field("color", color);
+    f.Field("lit", lit);
+    if (f.IsReading() && (!sharedMaterial || sharedMaterial->GetColor(Material::COLOR) != color || sharedMaterial->lit != lit)) {
+        sharedMaterial = std::make_shared<Material>(GetGameObject().name);
+        sharedMaterial->SetColor(Material::COLOR, color);
+        sharedMaterial->lit = lit;
+    }
 }
 
 }  // namespace engine

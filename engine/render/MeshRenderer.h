@@ -1,5 +1,6 @@
 // MeshRenderer: draws the MeshFilter of its object with a material shared with whoever made
 // it. A background renderer covers the screen behind all geometry (see MeshDraw::background).
+// In a scene file, "color" ([r, g, b, a]) and "lit" give the object a material of its own.
 #pragma once
 
 #include <memory>
