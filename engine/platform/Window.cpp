@@ -49,6 +49,9 @@ bool Window::Open(const WindowSettings& settings) {
     }
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     rendererName = renderer != nullptr ? renderer : "";
+    // A window waits for the vertical blank where the driver offers it (the frame pacer caps
+    // the rate either way); headless swaps must never wait.
+    SetSwapInterval(headless ? 0 : 1);
     return true;
 }
 
