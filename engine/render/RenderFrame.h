@@ -75,9 +75,9 @@ struct ParticleDraw {
 struct UiDraw {
     enum class Kind { Quad, Text };
     Kind kind = Kind::Quad;
-    // Quad: corners bottom-left, bottom-right, top-right, top-left (rotated or skewed
-    // rectangles allowed). Text: corners[0] is the pen on the baseline of the first line.
+    // Quad only: bottom-left, bottom-right, top-right, top-left (rotated or skewed allowed).
     std::array<glm::vec2, 4> corners{};
+    glm::vec2 baseline{0.0f};          // Text only: the pen on the first line's baseline
     glm::vec4 color{1.0f};
     float alpha = 1.0f;                // canvas-group alpha, multiplied into color
     TextureHandle texture;             // Quad only; none draws plain colour

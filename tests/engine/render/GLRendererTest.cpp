@@ -153,5 +153,22 @@ TEST_F(GLRendererTest, FrameWritesAsPngAndReadsBack) {
     EXPECT_EQ(loaded->Pixel(5, 5), glm::u8vec4(10, 20, 30, 255));
 }
 
+TEST_F(GLRendererTest, FrameFollowsAResizedHeadlessWindow) {
+    const MeshHandle box = renderer->CreateMesh(Primitives::Box());
+    for (glm::ivec2 size : {glm::ivec2(96, 80), glm::ivec2(40, 30)}) {
+        window->SetSize(size.x, size.y);
+        ASSERT_EQ(window->Width(), size.x);
+        ASSERT_EQ(window->Height(), size.y);
+        RenderFrame frame = SolidFrame(glm::vec4(0, 1, 0, 1));
+        frame.width = size.x;
+        frame.height = size.y;
+        frame.meshes.push_back({box, glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 5)), nullptr, false});
+        const Image image = Draw(frame);
+        ASSERT_EQ(image.Width(), size.x);
+        ExpectNear(image.Pixel(size.x - 1, size.y - 1), {0, 255, 0, 255}, 0);
+        EXPECT_GT(At(image, size.x / 2, size.y / 2).r, 0);  // the box, drawn by the same context
+    }
+}
+
 }  // namespace
 }  // namespace engine::testing
