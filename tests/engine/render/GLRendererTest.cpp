@@ -44,6 +44,16 @@ TEST_F(GLRendererTest, BackgroundGradientRunsFromBottomToTopColour) {
     ExpectNear(At(image, 32, 32), {78, 209, 255, 255}, 3);
 }
 
+TEST_F(GLRendererTest, SkyRunsFromGroundThroughHorizonToZenith) {
+    RenderFrame frame = SolidFrame(glm::vec4(1, 0, 0, 1));
+    frame.camera.clearMode = ClearMode::Sky;
+    const Image image = Draw(frame);
+    const glm::vec4 horizon = frame.camera.sky.horizon * 255.0f;
+    ExpectNear(At(image, 32, 32), glm::u8vec4(horizon), 12);  // the pixel row just above eye level
+    EXPECT_LT(At(image, 32, SIZE - 1).r, At(image, 32, 32).r - 40);  // bluer zenith
+    EXPECT_LT(At(image, 32, 0).b, At(image, 32, 32).b - 60);         // brown ground
+}
+
 TEST_F(GLRendererTest, LitBoxFaceTowardsTheLightIsBrighter) {
     const Image image = Draw(LitBoxFrame(renderer->CreateMesh(Primitives::Box())));
     // Left face: ambient 0.2 plus cos 45 of the light; right face: ambient only.
