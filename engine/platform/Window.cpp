@@ -49,6 +49,9 @@ bool Window::Open(const WindowSettings& settings) {
     }
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     rendererName = renderer != nullptr ? renderer : "";
+    // A window waits for the vertical blank where the driver offers it (the frame pacer caps
+    // the rate either way); headless swaps must never wait.
+    SetSwapInterval(headless ? 0 : 1);
     return true;
 }
 
@@ -69,8 +72,24 @@ void Window::PumpEvents() {
 void Window::SwapBuffers() { SDL_GL_SwapWindow(window); }
 
 void Window::SetSize(int width, int height) {
-    if (width <= 0 || height <= 0) return;
-    SDL_SetWindowSize(window, width, height);
+    if (width <= 0 || height <= 0 || (width == Width() && height == Height())) return;
+    if (!headless) {
+        SDL_SetWindowSize(window, width, height);
+        return;
+    }
+    // The offscreen driver's surface keeps the size it was made with, so a headless window
+    // is remade at the new size and the same context (with all its objects) moves over.
+    SDL_Window* resized = SDL_CreateWindow(SDL_GetWindowTitle(window), 0, 0, width, height,
+                                           SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (resized == nullptr || SDL_GL_MakeCurrent(resized, context) != 0) {
+        Log::Error("Headless window could not be resized to {0}x{1}: {2}", width, height, SDL_GetError());
+        if (resized != nullptr) SDL_DestroyWindow(resized);
+        SDL_GL_MakeCurrent(window, context);
+        return;
+    }
+    SDL_DestroyWindow(window);
+    window = resized;
+    SetSwapInterval(0);
 }
 
 bool Window::SetSwapInterval(int interval) { return SDL_GL_SetSwapInterval(interval) == 0; }

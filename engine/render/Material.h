@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -19,13 +20,13 @@ public:
     Material() = default;
     explicit Material(std::string name) : name(std::move(name)) {}
 
-    void SetColor(const std::string& property, glm::vec4 value) { colors[property] = value; }
-    void SetFloat(const std::string& property, float value) { floats[property] = value; }
+    void SetColor(std::string_view property, glm::vec4 value);
+    void SetFloat(std::string_view property, float value);
     // The property's value, or fallback when it was never set.
-    glm::vec4 GetColor(const std::string& property, glm::vec4 fallback = glm::vec4(1.0f)) const;
-    float GetFloat(const std::string& property, float fallback = 0.0f) const;
-    bool HasColor(const std::string& property) const { return colors.contains(property); }
-    bool HasFloat(const std::string& property) const { return floats.contains(property); }
+    glm::vec4 GetColor(std::string_view property, glm::vec4 fallback = glm::vec4(1.0f)) const;
+    float GetFloat(std::string_view property, float fallback = 0.0f) const;
+    bool HasColor(std::string_view property) const { return colors.contains(property); }
+    bool HasFloat(std::string_view property) const { return floats.contains(property); }
 
     std::string name;
     bool lit = true;  // false: "_Color" times vertex colour, no light

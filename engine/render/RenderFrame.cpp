@@ -33,7 +33,7 @@ UiDraw UiDraw::Quad(const Rect& rect, glm::vec4 color, TextureHandle texture) {
 UiDraw UiDraw::Text(const Font& font, std::string text, glm::vec2 baseline, glm::vec4 color) {
     UiDraw draw;
     draw.kind = Kind::Text;
-    draw.corners[0] = baseline;
+    draw.baseline = baseline;
     draw.font = &font;
     draw.text = std::move(text);
     draw.color = color;

@@ -61,6 +61,7 @@ struct MeshDraw {
     // A background draw covers the whole screen before all geometry, at the far depth, with
     // culling off: its mesh's x and y are taken as screen positions from -1 to 1, and its
     // colour runs from "_BottomColor" at the lower edge to "_TopColor" at the upper edge.
+    // Such a draw is taken to cover the screen: the sky is not drawn under it.
     bool background = false;
 };
 
@@ -75,9 +76,9 @@ struct ParticleDraw {
 struct UiDraw {
     enum class Kind { Quad, Text };
     Kind kind = Kind::Quad;
-    // Quad: corners bottom-left, bottom-right, top-right, top-left (rotated or skewed
-    // rectangles allowed). Text: corners[0] is the pen on the baseline of the first line.
+    // Quad only: bottom-left, bottom-right, top-right, top-left (rotated or skewed allowed).
     std::array<glm::vec2, 4> corners{};
+    glm::vec2 baseline{0.0f};          // Text only: the pen on the first line's baseline
     glm::vec4 color{1.0f};
     float alpha = 1.0f;                // canvas-group alpha, multiplied into color
     TextureHandle texture;             // Quad only; none draws plain colour

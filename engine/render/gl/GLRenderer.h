@@ -1,7 +1,8 @@
 // The OpenGL 3.3 core backend. Needs the window's context current when made and whenever it
 // is called. With render scale 1, no multisampling and no bloom the 3D image is drawn straight
 // into the window; otherwise into an off-screen target that is resolved, bloomed and scaled
-// to the window. The UI is always drawn at window resolution on top.
+// to the window. The UI is always drawn at window resolution on top. Destroy the renderer
+// before the window whose context it uses.
 #pragma once
 
 #include "engine/render/Renderer.h"

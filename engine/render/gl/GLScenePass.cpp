@@ -60,18 +60,20 @@ void GLScenePass::Draw(const RenderFrame& frame, int width, int height, GLMeshSt
     // GL clips depth to -1..1, so the backend uses the matching projection.
     const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect, camera.nearClip, camera.farClip);
     const glm::mat4 viewProj = projection * camera.ViewMatrix();
-    Clear(camera, viewProj);
+    // A background draw covers the whole screen, so a sky under it would never be seen.
+    const bool covered = std::any_of(frame.meshes.begin(), frame.meshes.end(), [](const MeshDraw& d) { return d.background; });
+    Clear(camera, viewProj, covered);
     DrawBackgrounds(frame, meshes);
     DrawMeshes(frame, viewProj, aspect, meshes);
     DrawParticles(frame, viewProj);
 }
 
-void GLScenePass::Clear(const CameraData& camera, const glm::mat4& viewProj) {
+void GLScenePass::Clear(const CameraData& camera, const glm::mat4& viewProj, bool covered) {
     glDepthMask(GL_TRUE);
     const glm::vec4 c = camera.backgroundColor;
     glClearColor(c.r, c.g, c.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (camera.clearMode != ClearMode::Sky) return;
+    if (camera.clearMode != ClearMode::Sky || covered) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     sky.Use();

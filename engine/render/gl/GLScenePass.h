@@ -38,7 +38,7 @@ private:
         glm::vec2 corner;
         glm::vec4 color;
     };
-    void Clear(const CameraData& camera, const glm::mat4& viewProj);
+    void Clear(const CameraData& camera, const glm::mat4& viewProj, bool covered);
     void DrawBackgrounds(const RenderFrame& frame, GLMeshStore& meshes);
     void DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProj, float aspect, GLMeshStore& meshes);
     void CollectVisible(const RenderFrame& frame, float aspect, const GLMeshStore& meshes);

@@ -61,10 +61,10 @@ void GLUiPass::AddQuad(const std::array<glm::vec2, 4>& corners, const Rect& uv, 
 void GLUiPass::AddText(const UiDraw& draw, glm::vec4 color, glm::vec4 clip, GLTextureStore& textures) {
     const Font& font = *draw.font;
     const GLuint atlas = textures.FontAtlas(font);
-    glm::vec2 pen = draw.corners[0];
+    glm::vec2 pen = draw.baseline;
     for (char32_t c : Font::DecodeUtf8(draw.text)) {
         if (c == U'\n') {
-            pen = {draw.corners[0].x, pen.y - font.LineHeight()};
+            pen = {draw.baseline.x, pen.y - font.LineHeight()};
             continue;
         }
         const Glyph& glyph = font.GlyphFor(c);

@@ -3,6 +3,8 @@
 #include "engine/platform/SystemDeviceInfo.h"
 #include "engine/platform/Window.h"
 
+#include "tests/engine/platform/DriverLeakGuard.h"
+
 #include <gtest/gtest.h>
 
 namespace engine {
@@ -36,6 +38,7 @@ TEST(DeviceInfo, InstalledDeviceIsCurrentUntilReset) {
 }
 
 TEST(SystemDeviceInfo, ReadsTheWindowAndTheGpu) {
+    const testing::DriverLeakGuard leakGuard;
     WindowSettings settings;
     settings.width = 96;
     settings.height = 48;

@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 
+#include "tests/engine/platform/DriverLeakGuard.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -12,6 +14,7 @@ namespace engine {
 namespace {
 
 TEST(Window, PumpDeliversEveryEventAndRemembersQuit) {
+    const testing::DriverLeakGuard leakGuard;
     WindowSettings settings;
     settings.width = 80;
     settings.height = 60;

@@ -44,6 +44,16 @@ TEST_F(GLRendererTest, BackgroundGradientRunsFromBottomToTopColour) {
     ExpectNear(At(image, 32, 32), {78, 209, 255, 255}, 3);
 }
 
+TEST_F(GLRendererTest, SkyRunsFromGroundThroughHorizonToZenith) {
+    RenderFrame frame = SolidFrame(glm::vec4(1, 0, 0, 1));
+    frame.camera.clearMode = ClearMode::Sky;
+    const Image image = Draw(frame);
+    const glm::vec4 horizon = frame.camera.sky.horizon * 255.0f;
+    ExpectNear(At(image, 32, 32), glm::u8vec4(horizon), 12);  // the pixel row just above eye level
+    EXPECT_LT(At(image, 32, SIZE - 1).r, At(image, 32, 32).r - 40);  // bluer zenith
+    EXPECT_LT(At(image, 32, 0).b, At(image, 32, 32).b - 60);         // brown ground
+}
+
 TEST_F(GLRendererTest, LitBoxFaceTowardsTheLightIsBrighter) {
     const Image image = Draw(LitBoxFrame(renderer->CreateMesh(Primitives::Box())));
     // Left face: ambient 0.2 plus cos 45 of the light; right face: ambient only.
@@ -151,6 +161,23 @@ TEST_F(GLRendererTest, FrameWritesAsPngAndReadsBack) {
     ASSERT_TRUE(loaded.has_value());
     EXPECT_EQ(loaded->Width(), SIZE);
     EXPECT_EQ(loaded->Pixel(5, 5), glm::u8vec4(10, 20, 30, 255));
+}
+
+TEST_F(GLRendererTest, FrameFollowsAResizedHeadlessWindow) {
+    const MeshHandle box = renderer->CreateMesh(Primitives::Box());
+    for (glm::ivec2 size : {glm::ivec2(96, 80), glm::ivec2(40, 30)}) {
+        window->SetSize(size.x, size.y);
+        ASSERT_EQ(window->Width(), size.x);
+        ASSERT_EQ(window->Height(), size.y);
+        RenderFrame frame = SolidFrame(glm::vec4(0, 1, 0, 1));
+        frame.width = size.x;
+        frame.height = size.y;
+        frame.meshes.push_back({box, glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 5)), nullptr, false});
+        const Image image = Draw(frame);
+        ASSERT_EQ(image.Width(), size.x);
+        ExpectNear(image.Pixel(size.x - 1, size.y - 1), {0, 255, 0, 255}, 0);
+        EXPECT_GT(At(image, size.x / 2, size.y / 2).r, 0);  // the box, drawn by the same context
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/platform/Window.h"
 #include "engine/render/gl/GLRenderer.h"
+#include "tests/engine/platform/DriverLeakGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,7 @@ protected:
         }
     }
 
+    DriverLeakGuard leakGuard;  // declared first: outlives the window
     std::unique_ptr<Window> window;
     std::unique_ptr<GLRenderer> renderer;
 };
