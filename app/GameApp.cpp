@@ -1,0 +1,179 @@
+// The frame loop: input, the world's frame, drawing, presenting and pacing.
+#include "app/GameApp.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/UiDump.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/SystemDeviceInfo.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/gl/GLRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Screen.h"
+#include "game/core/GameComponents.h"
+#include "game/core/save/LocalStoragePath.h"
+#include "game/scenes/GameSceneManager.h"
+#include "sdk/DesktopFilesDirectory.h"
+
+namespace app {
+
+namespace {
+void Report(const std::string& message) { std::fprintf(stderr, "railwalk: %s\n", message.c_str()); }
+}  // namespace
+
+GameApp::GameApp(const CommandLine& commandLine) : cl(commandLine) {}
+
+GameApp::~GameApp() {
+    sceneRenderer.reset();
+    renderer.reset();  // before the window: it needs the GL context
+    engine::DeviceInfo::SetCurrent(nullptr);
+    window.reset();
+}
+
+bool GameApp::Open() {
+    engine::Time::SetHeadless(cl.headless);
+    if (!cl.dataDir.empty())
+        game::LocalStoragePath::SetFilesDirectory(std::make_shared<sdk::DesktopFilesDirectory>(cl.dataDir));
+    if (!cl.inputScript.empty()) {
+        std::string error;
+        script = engine::InputScript::Load(cl.inputScript, error);
+        if (!script) {
+            Report(error);
+            return false;
+        }
+    }
+    engine::WindowSettings settings;
+    settings.width = cl.width;
+    settings.height = cl.height;
+    settings.headless = cl.headless;
+    window = engine::Window::Create(settings);
+    if (window) renderer = engine::GLRenderer::Create();
+    if (!window || !renderer) {
+        if (!cl.headless) {
+            Report("no window with OpenGL 3.3 could be opened (try --headless)");
+            return false;
+        }
+        Report("no OpenGL context: running headless without drawing");
+        renderer = std::make_unique<engine::NullRenderer>();
+    }
+    if (window) {
+        window->OnEvent = [this](const SDL_Event& e) { HandleEvent(e); };
+        engine::DeviceInfo::SetCurrent(std::make_unique<engine::SystemDeviceInfo>(window.get()));
+    }
+    sceneRenderer = std::make_unique<engine::SceneRenderer>(*renderer);
+    Resize(window ? window->Width() : cl.width, window ? window->Height() : cl.height);
+    pacer = std::make_unique<engine::FramePacer>(cl.headless);
+    return true;
+}
+
+void GameApp::Resize(int width, int height) {
+    engine::Screen::SetSize(width, height);
+    engine::InputSystem::Main().SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+    if (sceneRenderer) sceneRenderer->SetSurfaceSize(width, height);
+}
+
+void GameApp::HandleEvent(const SDL_Event& event) {
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window) {
+        Resize(window->Width(), window->Height());
+        return;
+    }
+    engine::InputSystem::Main().HandleSdlEvent(event);
+}
+
+int GameApp::FrameBudget() const {
+    if (cl.frames >= 0) return cl.frames;
+    if (cl.seconds >= 0) return static_cast<int>(std::lround(cl.seconds / engine::Time::HEADLESS_FRAME));
+    return cl.headless ? 150 : -1;  // a headless run without a length plays five seconds
+}
+
+int GameApp::Run() {
+    if (!Open()) return 1;
+    game::RegisterGameComponents();
+    game::GameSceneManager::InitializeBeforeSplashScreen();
+    int exitCode = 0;
+    {
+        engine::World world;
+        world.AddSystem(this);
+        world.AddSystem(sceneRenderer.get());
+        if (!world.LoadSceneNow(cl.bootScene)) {
+            Report("the scene '" + cl.bootScene + "' cannot be loaded");
+            return 1;
+        }
+        int budget = FrameBudget();
+        double delta = engine::Time::HEADLESS_FRAME;
+        for (int frame = 0; budget < 0 || frame < budget; ++frame) {
+            captureThisFrame = !cl.screenshot.empty() && (budget < 0 ? false : frame == budget - 1);
+            world.RunFrame(static_cast<float>(delta));
+            if (window && window->QuitRequested()) break;
+            ApplyRenderSettings();
+            delta = pacer->EndFrame();
+        }
+        if (!cl.dumpUi.empty()) {
+            std::string error;
+            if (!WriteUiDump(cl.dumpUi, error)) {
+                Report(error);
+                exitCode = 1;
+            }
+        }
+        world.RemoveSystem(sceneRenderer.get());
+        world.RemoveSystem(this);
+    }
+    if (!cl.screenshot.empty() && !screenshotWritten) {
+        Report("no frame was drawn, so no screenshot was written");
+        exitCode = 1;
+    }
+    return exitCode;
+}
+
+void GameApp::OnInput(engine::World& /*world*/) {
+    auto& input = engine::InputSystem::Main();
+    if (window) window->PumpEvents();
+    if (script) script->Feed(input, engine::Time::RealtimeSinceStartup(), LocateUiObject);
+    input.Update();
+    ForwardPointerEvents();
+}
+
+// The UI sees the left mouse button and touches; its points have the origin at the bottom left.
+void GameApp::ForwardPointerEvents() {
+    auto* eventSystem = engine::World::Current()->FindFirstActive<engine::EventSystem>();
+    if (!eventSystem) return;
+    for (const engine::PointerEvent& e : engine::InputSystem::Main().PointerEvents()) {
+        if (e.source == engine::PointerSource::Mouse && e.button != engine::PointerButton::Left) continue;
+        glm::vec2 point = engine::Screen::FromWindowPoint(e.position);
+        switch (e.type) {
+            case engine::PointerEventType::Down: eventSystem->PointerDown(point); break;
+            case engine::PointerEventType::Move: eventSystem->PointerMove(point); break;
+            case engine::PointerEventType::Up: eventSystem->PointerUp(point); break;
+        }
+    }
+}
+
+// After the frame is drawn: capture it when asked, present it, then apply what the game asked of
+// the pacing and quality for the next one.
+void GameApp::ApplyRenderSettings() {
+    if (captureThisFrame) {
+        if (auto image = renderer->ReadFrame()) {
+            if (image->WritePng(cl.screenshot)) screenshotWritten = true;
+            else Report("cannot write the screenshot " + cl.screenshot);
+        }
+    }
+    if (window) window->SwapBuffers();
+    const engine::RenderSettings& wanted = engine::RenderSettings::Current();
+    if (wanted.targetFrameRate != applied.targetFrameRate && wanted.targetFrameRate > 0)
+        pacer->SetFrameRate(wanted.targetFrameRate);
+    if (window && wanted.vSyncCount != applied.vSyncCount) window->SetSwapInterval(wanted.vSyncCount);
+    if (wanted.quality.renderScale != applied.quality.renderScale || wanted.quality.msaaSamples != applied.quality.msaaSamples)
+        renderer->SetQuality(wanted.quality);
+    if (window && wanted.resolution != applied.resolution && wanted.resolution.x > 0 && wanted.resolution.y > 0) {
+        window->SetSize(wanted.resolution.x, wanted.resolution.y);
+        Resize(window->Width(), window->Height());
+    }
+    applied = wanted;
+}
+
+}  // namespace app

@@ -1,0 +1,48 @@
+// GameApp: the window (or headless surface), renderer, input and the frame loop around the
+// game's world. Headless runs without any GL fall back to drawing nothing.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "app/CommandLine.h"
+#include "engine/core/FrameSystem.h"
+#include "engine/input/InputScript.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/Window.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderer.h"
+
+namespace app {
+
+class GameApp : public engine::FrameSystem {
+public:
+    explicit GameApp(const CommandLine& commandLine);
+    ~GameApp() override;
+
+    // Runs until the window closes or the asked frames have run; the process exit code.
+    int Run();
+
+    void OnInput(engine::World& world) override;
+
+private:
+    bool Open();
+    void HandleEvent(const SDL_Event& event);
+    void ForwardPointerEvents();
+    void ApplyRenderSettings();
+    void Resize(int width, int height);
+    int FrameBudget() const;
+
+    CommandLine cl;
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Renderer> renderer;
+    std::unique_ptr<engine::SceneRenderer> sceneRenderer;
+    std::unique_ptr<engine::FramePacer> pacer;
+    std::optional<engine::InputScript> script;
+    engine::RenderSettings applied;
+    bool captureThisFrame = false;
+    bool screenshotWritten = false;
+};
+
+}  // namespace app

@@ -1,0 +1,72 @@
+// UI dump and lookup of UI objects by name.
+#include "app/UiDump.h"
+
+#include <fstream>
+
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
+#include "game/ui/framework/UIViewManager.h"
+
+namespace app {
+
+namespace {
+engine::Json RectJson(const engine::GameObject& object) {
+    auto* rect = dynamic_cast<engine::RectTransform*>(&object.GetTransform());
+    if (!rect) return nullptr;
+    engine::UIRect r = rect->WorldRect();
+    return engine::Json::array({r.x, r.y, r.width, r.height});
+}
+}  // namespace
+
+engine::Json DumpUi() {
+    engine::Canvas::UpdateAllLayouts();
+    engine::Json screens = engine::Json::array();
+    auto& views = game::UIViewManager::Instance();
+    for (const std::string& name : views.ViewNames()) {
+        game::UIView* view = views.GetView<game::UIView>(name);
+        if (!view) continue;
+        engine::GameObject& root = view->GetGameObject();
+        engine::Json texts = engine::Json::array();
+        for (auto* text : root.GetComponentsInChildren<engine::Text>())
+            if (text->IsEnabled() && !text->text.empty()) texts.push_back(text->text);
+        engine::Json buttons = engine::Json::array();
+        for (auto* button : root.GetComponentsInChildren<engine::Button>())
+            buttons.push_back({{"name", button->GetGameObject().name},
+                               {"interactable", button->interactable},
+                               {"rect", RectJson(button->GetGameObject())}});
+        screens.push_back({{"name", name},
+                           {"active", root.ActiveInHierarchy()},
+                           {"shown", view->IsShow()},
+                           {"texts", texts},
+                           {"buttons", buttons}});
+    }
+    return {{"screen", {engine::Screen::Width(), engine::Screen::Height()}}, {"screens", screens}};
+}
+
+bool WriteUiDump(const std::string& path, std::string& error) {
+    std::ofstream out(path);
+    if (!out) {
+        error = "cannot write " + path;
+        return false;
+    }
+    out << DumpUi().dump(2) << "\n";
+    return static_cast<bool>(out);
+}
+
+std::optional<glm::vec2> LocateUiObject(const std::string& name) {
+    engine::World* world = engine::World::Current();
+    engine::GameObject* object = world ? world->Find(name) : nullptr;
+    if (!object) return std::nullopt;
+    auto* rect = dynamic_cast<engine::RectTransform*>(&object->GetTransform());
+    if (!rect) return std::nullopt;
+    engine::Canvas::UpdateAllLayouts();
+    engine::UIRect r = rect->WorldRect();
+    glm::vec2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    return glm::vec2(centre.x, static_cast<float>(engine::Screen::Height()) - centre.y);
+}
+
+}  // namespace app

@@ -1,0 +1,158 @@
+// Building the frame from the world's components.
+#include "engine/render/SceneRenderer.h"
+
+#include <cmath>
+
+#include "engine/assets/Resources.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/PostVolume.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/FontMetrics.h"
+#include "engine/ui/UIDrawList.h"
+
+namespace engine {
+
+SceneRenderer::SceneRenderer(Renderer& r) : renderer(r) {}
+
+SceneRenderer::~SceneRenderer() {
+    for (auto& [slot, entry] : meshes) renderer.DestroyMesh(entry.mesh);
+    for (auto& [key, texture] : spriteTextures) renderer.DestroyTexture(texture);
+    for (auto& [ptr, entry] : pictureTextures) renderer.DestroyTexture(entry.second);
+}
+
+void SceneRenderer::SetSurfaceSize(int w, int h) {
+    width = w;
+    height = h;
+}
+
+void SceneRenderer::OnRender(World& world) {
+    frame.Clear();
+    frame.width = width;
+    frame.height = height;
+    CollectCamera();
+    CollectMeshes(world);
+    CollectUi();
+    const BloomOverride* bloom = PostVolume::CurrentBloom();
+    frame.bloom.enabled = bloom && bloom->active;
+    if (bloom) {
+        frame.bloom.threshold = bloom->threshold;
+        frame.bloom.intensity = bloom->intensity;
+    }
+    renderer.Render(frame);
+    ReleaseStaleMeshes();
+}
+
+void SceneRenderer::CollectCamera() {
+    if (Camera* camera = Camera::Main()) frame.camera = camera->Data();
+    if (Light* light = Light::Main()) {
+        frame.light.direction = light->GetTransform().Forward();
+        frame.light.color = light->color;
+        frame.light.intensity = light->intensity;
+        frame.ambientColor = light->ambientColor;
+    }
+}
+
+void SceneRenderer::CollectMeshes(World& world) {
+    for (MeshRenderer* mr : world.FindAllActive<MeshRenderer>()) {
+        if (!mr->IsEnabled()) continue;
+        MeshFilter* filter = mr->GetComponent<MeshFilter>();
+        if (!filter || filter->Mesh().vertices.empty()) continue;
+        MeshDraw draw;
+        draw.mesh = MeshFor(*filter);
+        draw.model = mr->GetTransform().LocalToWorldMatrix();
+        draw.material = mr->sharedMaterial.get();
+        draw.background = mr->background;
+        frame.meshes.push_back(draw);
+    }
+}
+
+MeshHandle SceneRenderer::MeshFor(const MeshFilter& filter) {
+    MeshEntry& entry = meshes[filter.SlotIndex()];
+    if (!(entry.filter == Handle<MeshFilter>(&filter))) {
+        renderer.DestroyMesh(entry.mesh);  // the slot was reused by another filter
+        entry = MeshEntry{Handle<MeshFilter>(&filter), filter.Revision(), renderer.CreateMesh(filter.Mesh()), 0};
+    } else if (entry.revision != filter.Revision()) {
+        renderer.UpdateMesh(entry.mesh, filter.Mesh());
+        entry.revision = filter.Revision();
+    }
+    entry.lastUsedFrame = Time::FrameCount();
+    return entry.mesh;
+}
+
+void SceneRenderer::ReleaseStaleMeshes() {
+    for (auto it = meshes.begin(); it != meshes.end();) {
+        if (!it->second.filter.Get()) {
+            renderer.DestroyMesh(it->second.mesh);
+            it = meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = pictureTextures.begin(); it != pictureTextures.end();) {
+        if (it->second.first.expired()) {
+            renderer.DestroyTexture(it->second.second);
+            it = pictureTextures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+TextureHandle SceneRenderer::TextureFor(const std::string& spriteKey, const std::shared_ptr<const Picture>& picture) {
+    auto upload = [this](const Picture& p) -> TextureHandle {
+        auto image = Image::FromRgba(p.width, p.height, p.rgba.data(), p.rgba.size());
+        return image ? renderer.CreateTexture(*image) : TextureHandle{};
+    };
+    if (picture) {
+        auto it = pictureTextures.find(picture.get());
+        if (it != pictureTextures.end() && !it->second.first.expired()) return it->second.second;
+        TextureHandle texture = upload(*picture);
+        pictureTextures[picture.get()] = {picture, texture};
+        return texture;
+    }
+    auto it = spriteTextures.find(spriteKey);
+    if (it != spriteTextures.end()) return it->second;
+    auto loaded = Resources::LoadPicture(spriteKey);
+    TextureHandle texture = loaded ? upload(*loaded) : TextureHandle{};
+    spriteTextures[spriteKey] = texture;  // a missing picture is looked up once only
+    return texture;
+}
+
+const Font* SceneRenderer::FontFor(const std::string& fontName, float pixelSize) {
+    int size = std::max(1, static_cast<int>(std::lround(pixelSize)));
+    auto key = std::make_pair(fontName, size);
+    auto it = fonts.find(key);
+    if (it != fonts.end()) return it->second.get();
+    auto font = Font::Load(FontMetrics::PathFor(fontName), static_cast<float>(size));
+    const Font* raw = font.get();
+    fonts[key] = std::move(font);
+    return raw;
+}
+
+void SceneRenderer::CollectUi() {
+    std::vector<UIDrawItem> items;
+    UIDrawList::Collect(items);
+    for (const UIDrawItem& item : items) {
+        UiDraw draw;
+        if (item.kind == UIDrawItem::Kind::Quad) {
+            draw.kind = UiDraw::Kind::Quad;
+            draw.corners = item.corners;
+            draw.color = item.color;
+            if (!item.spriteKey.empty() || item.picture) draw.texture = TextureFor(item.spriteKey, item.picture);
+        } else {
+            const Font* font = FontFor(item.font, item.fontSize);
+            if (!font) continue;
+            draw = UiDraw::Text(*font, item.text, item.baseline, item.color);
+        }
+        if (item.clipped) draw.ClipTo(Rect{item.clip.x, item.clip.y, item.clip.width, item.clip.height});
+        frame.ui.push_back(std::move(draw));
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+// SceneRenderer: each frame, turns the world's camera, light, mesh renderers, post volume and
+// UI into a RenderFrame and hands it to the renderer. It uploads meshes, pictures and font
+// atlases on first use and frees the uploads of objects that are gone.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/FrameSystem.h"
+#include "engine/core/Handle.h"
+#include "engine/render/Font.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class MeshFilter;
+struct Picture;
+
+class SceneRenderer : public FrameSystem {
+public:
+    // The renderer must outlive this object. width/height: the drawable size in pixels.
+    explicit SceneRenderer(Renderer& renderer);
+    ~SceneRenderer() override;
+
+    void SetSurfaceSize(int width, int height);
+    void OnRender(World& world) override;
+
+    // What was handed to the renderer last (tests and tools).
+    const RenderFrame& LastFrame() const { return frame; }
+
+private:
+    void CollectCamera();
+    void CollectMeshes(World& world);
+    void CollectUi();
+    MeshHandle MeshFor(const MeshFilter& filter);
+    TextureHandle TextureFor(const std::string& spriteKey, const std::shared_ptr<const Picture>& picture);
+    const Font* FontFor(const std::string& fontName, float pixelSize);
+    void ReleaseStaleMeshes();
+
+    Renderer& renderer;
+    RenderFrame frame;
+    int width = 540;
+    int height = 960;
+
+    struct MeshEntry {
+        Handle<MeshFilter> filter;
+        uint32_t revision = 0;
+        MeshHandle mesh;
+        int64_t lastUsedFrame = 0;
+    };
+    std::unordered_map<uint32_t, MeshEntry> meshes;  // by the filter's slot index
+    std::map<std::string, TextureHandle> spriteTextures;
+    std::map<const Picture*, std::pair<std::weak_ptr<const Picture>, TextureHandle>> pictureTextures;
+    std::map<std::pair<std::string, int>, std::unique_ptr<Font>> fonts;
+};
+
+}  // namespace engine
