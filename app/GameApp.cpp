@@ -13,7 +13,7 @@
 #include "engine/platform/SystemDeviceInfo.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/gl/GLRenderer.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/UIInput.h"
 #include "engine/ui/Screen.h"
 #include "game/core/GameComponents.h"
 #include "game/core/save/LocalStoragePath.h"
@@ -133,24 +133,9 @@ int GameApp::Run() {
 void GameApp::OnInput(engine::World& /*world*/) {
     auto& input = engine::InputSystem::Main();
     if (window) window->PumpEvents();
-    if (script) script->Feed(input, engine::Time::RealtimeSinceStartup(), LocateUiObject);
+    if (script) script->Feed(input, engine::Time::RealtimeSinceStartup(), engine::UIInput::LocateOnWindow);
     input.Update();
-    ForwardPointerEvents();
-}
-
-// The UI sees the left mouse button and touches; its points have the origin at the bottom left.
-void GameApp::ForwardPointerEvents() {
-    auto* eventSystem = engine::World::Current()->FindFirstActive<engine::EventSystem>();
-    if (!eventSystem) return;
-    for (const engine::PointerEvent& e : engine::InputSystem::Main().PointerEvents()) {
-        if (e.source == engine::PointerSource::Mouse && e.button != engine::PointerButton::Left) continue;
-        glm::vec2 point = engine::Screen::FromWindowPoint(e.position);
-        switch (e.type) {
-            case engine::PointerEventType::Down: eventSystem->PointerDown(point); break;
-            case engine::PointerEventType::Move: eventSystem->PointerMove(point); break;
-            case engine::PointerEventType::Up: eventSystem->PointerUp(point); break;
-        }
-    }
+    engine::UIInput::ForwardPointerEvents(input.PointerEvents());
 }
 
 // After the frame is drawn: capture it when asked, present it, then apply what the game asked of

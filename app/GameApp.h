@@ -29,7 +29,6 @@ public:
 private:
     bool Open();
     void HandleEvent(const SDL_Event& event);
-    void ForwardPointerEvents();
     void ApplyRenderSettings();
     void Resize(int width, int height);
     int FrameBudget() const;

@@ -57,16 +57,4 @@ bool WriteUiDump(const std::string& path, std::string& error) {
     return static_cast<bool>(out);
 }
 
-std::optional<glm::vec2> LocateUiObject(const std::string& name) {
-    engine::World* world = engine::World::Current();
-    engine::GameObject* object = world ? world->Find(name) : nullptr;
-    if (!object) return std::nullopt;
-    auto* rect = dynamic_cast<engine::RectTransform*>(&object->GetTransform());
-    if (!rect) return std::nullopt;
-    engine::Canvas::UpdateAllLayouts();
-    engine::UIRect r = rect->WorldRect();
-    glm::vec2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-    return glm::vec2(centre.x, static_cast<float>(engine::Screen::Height()) - centre.y);
-}
-
 }  // namespace app

@@ -1,12 +1,22 @@
-// A headless world for tests: frames of exactly 1/30 s, a default scene, captured log lines.
-// Input injection and frame capture are added by the modules that own them.
+// A headless world for tests: frames of exactly 1/30 s, a default scene, captured log lines,
+// key and pointer input injected through the real input system and UI event system, and,
+// when asked for, frames rendered offscreen and read back to PNG.
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include <glm/vec2.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+
+namespace engine {
+class Window;
+class Renderer;
+class SceneRenderer;
+}  // namespace engine
 
 namespace engine::testing {
 
@@ -25,6 +35,34 @@ public:
     GameObject* Create(const std::string& name, Transform* parent = nullptr) {
         return world.CreateGameObject(name, parent);
     }
+
+    // Input, applied at the next frame's input phase. Keys by name ("space", "w", "left").
+    void KeyDown(const std::string& key);
+    void KeyUp(const std::string& key);
+    void PressKey(const std::string& key);  // down and up in the same frame
+    // Screen points: pixels from the lower-left corner, like the UI's.
+    void PointerDown(glm::vec2 screenPoint);
+    void PointerMove(glm::vec2 screenPoint);
+    void PointerUp(glm::vec2 screenPoint);
+    void Tap(glm::vec2 screenPoint);
+    // Taps the centre of the first active UI object with this name; false when there is none.
+    bool TapObject(const std::string& objectName);
+
+    // Opens an offscreen GL surface and draws every frame; false when no GL can be had.
+    bool EnableRendering(int width = 540, int height = 960);
+    // Writes the last drawn frame; false when nothing was drawn.
+    bool CaptureFrame(const std::string& pngPath);
+    SceneRenderer* Rendering() { return sceneRenderer.get(); }
+
+private:
+    class InputPhase;
+    void UseInput();
+    void QueuePointer(int type, glm::vec2 screenPoint);
+
+    std::unique_ptr<InputPhase> input;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<SceneRenderer> sceneRenderer;
 };
 
 }  // namespace engine::testing
