@@ -97,6 +97,7 @@ bool TestWorld::EnableRendering(int width, int height) {
     settings.width = width;
     settings.height = height;
     settings.headless = true;
+    driverGuard = std::make_unique<DriverLeakGuard>();
     window = Window::Create(settings);
     if (!window) return false;
     renderer = GLRenderer::Create();

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/testing/DriverLeakGuard.h"
 
 namespace engine {
 class Window;
@@ -60,6 +61,7 @@ private:
     void QueuePointer(int type, glm::vec2 screenPoint);
 
     std::unique_ptr<InputPhase> input;
+    std::unique_ptr<DriverLeakGuard> driverGuard;  // Mesa and SDL keep a few allocations at exit
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<SceneRenderer> sceneRenderer;

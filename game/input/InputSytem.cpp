@@ -44,7 +44,9 @@ void Rebind(Subscriptions& subscriptions, Interface* instance,
     }
     subscriptions.clear();
     if (!instance) return;
-    for (const auto& [action, operation] : operations) {
+    for (const auto& entry : operations) {
+        auto* action = entry.first;
+        auto operation = entry.second;
         auto call = [instance, operation](const InputSytem::Context& context) { (instance->*operation)(context); };
         subscriptions.push_back({action, action->OnStarted.Add(call), action->OnPerformed.Add(call),
                                  action->OnCanceled.Add(call)});

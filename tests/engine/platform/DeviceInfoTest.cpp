@@ -3,7 +3,7 @@
 #include "engine/platform/SystemDeviceInfo.h"
 #include "engine/platform/Window.h"
 
-#include "tests/engine/platform/DriverLeakGuard.h"
+#include "engine/testing/DriverLeakGuard.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 
-#include "tests/engine/platform/DriverLeakGuard.h"
+#include "engine/testing/DriverLeakGuard.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "engine/platform/Window.h"
 #include "engine/render/gl/GLRenderer.h"
-#include "tests/engine/platform/DriverLeakGuard.h"
+#include "engine/testing/DriverLeakGuard.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,13 @@
 #pragma once
 
 #if defined(__SANITIZE_ADDRESS__)
+#define RAILWALK_LSAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RAILWALK_LSAN 1
+#endif
+#endif
+#if defined(RAILWALK_LSAN)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -13,12 +20,12 @@ namespace engine::testing {
 class DriverLeakGuard {
 public:
     DriverLeakGuard() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(RAILWALK_LSAN)
         __lsan_disable();
 #endif
     }
     ~DriverLeakGuard() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(RAILWALK_LSAN)
         __lsan_enable();
 #endif
     }
