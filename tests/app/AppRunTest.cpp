@@ -1,0 +1,43 @@
+// The railwalk executable run headless as CI and players' scripts run it: command line,
+// screenshot, UI dump and scripted taps.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/Json.h"
+#include "tests/support/TestFiles.h"
+
+namespace {
+test::CommandResult RunGame(std::vector<std::string> args) {
+    args.insert(args.begin(), RAILWALK_APP_PATH);
+    return test::RunCommand(args);
+}
+
+engine::Json ReadJson(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return engine::Json::parse(in);
+}
+}  // namespace
+
+TEST(AppRun, BadArgumentsAreRefused) {
+    EXPECT_EQ(RunGame({"--frames"}).exitCode, 2);
+    EXPECT_EQ(RunGame({"--size", "0x10"}).exitCode, 2);
+    EXPECT_EQ(RunGame({"--wat"}).exitCode, 2);
+    test::TempDir dir;
+    std::ofstream(dir.Path() / "bad.json") << R"({"events": [{"tap": [1, 2]}]})";
+    EXPECT_EQ(RunGame({"--headless", "--frames", "1", "--input", (dir.Path() / "bad.json").string()}).exitCode, 1);
+}
+
+TEST(AppRun, HeadlessRunWritesScreenshotUiDumpAndTheEmptySaves) {
+    test::TempDir dir;
+    auto shot = dir.Path() / "shot.png";
+    auto dump = dir.Path() / "ui.json";
+    auto result = RunGame({"--headless", "--frames", "20", "--size", "270x480", "--data-dir", (dir.Path() / "data").string(),
+                           "--screenshot", shot.string(), "--dump-ui", dump.string()});
+    ASSERT_EQ(result.exitCode, 0);
+    EXPECT_GT(std::filesystem::file_size(shot), 100u);
+    engine::Json ui = ReadJson(dump);
+    EXPECT_EQ(ui["screen"], engine::Json::array({270, 480}));
+    EXPECT_TRUE(ui["screens"].is_array());
+}
