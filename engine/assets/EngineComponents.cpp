@@ -2,6 +2,7 @@
 #include "engine/assets/EngineComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+// ui
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -14,6 +15,17 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+// camera
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/ImpulseListener.h"
+#include "engine/camera/ImpulseSource.h"
+#include "engine/camera/PostVolume.h"
+#include "engine/camera/TargetGroup.h"
+#include "engine/camera/VirtualCamera.h"
+// render
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace engine {
 
@@ -31,6 +43,17 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
     registry.Register<ContentSizeFitter>("ContentSizeFitter");
     registry.Register<EventSystem>("EventSystem");
+    // camera
+    registry.Register<Camera>("Camera");
+    registry.Register<CameraBrain>("CameraBrain");
+    registry.Register<VirtualCamera>("VirtualCamera");
+    registry.Register<TargetGroup>("TargetGroup");
+    registry.Register<ImpulseSource>("ImpulseSource");
+    registry.Register<ImpulseListener>("ImpulseListener");
+    registry.Register<PostVolume>("PostVolume");
+    // render
+    registry.Register<MeshFilter>("MeshFilter");
+    registry.Register<MeshRenderer>("MeshRenderer");
 }
 
 }  // namespace engine

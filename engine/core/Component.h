@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/routine/RoutineRunner.h"
 
 namespace engine {
 
@@ -15,8 +16,6 @@ class GameObject;
 class Transform;
 class Collider;
 class Fields;
-class Routine;
-class RoutineHandle;
 
 class Component : public Object {
 public:

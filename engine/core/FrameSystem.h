@@ -1,5 +1,6 @@
 // A subsystem that takes part in the frame (input, physics, animation, navigation, camera,
-// rendering). World::RunFrame calls each registered system at its phase, in registration order.
+// rendering). World::RunFrame calls each registered system at its phase, in registration order;
+// a system added or removed during a phase takes part from the next phase on.
 #pragma once
 
 namespace engine {

@@ -55,7 +55,7 @@ void World::RunFrame(float rawDeltaTime) {
 }
 
 void World::PhaseInput() {
-    for (FrameSystem* s : systems) s->OnInput(*this);
+    for (FrameSystem* s : std::vector<FrameSystem*>(systems)) s->OnInput(*this);
 }
 
 void World::PhaseSceneLoading() {
@@ -73,7 +73,7 @@ void World::PhaseFixedSteps() {
             Component* c = components[i];
             if (c && c->started && c->IsActiveAndEnabled()) c->FixedUpdate();
         }
-        for (FrameSystem* s : systems) s->OnPhysicsStep(*this);
+        for (FrameSystem* s : std::vector<FrameSystem*>(systems)) s->OnPhysicsStep(*this);
     }
     if (fixedAccumulator < 0.0f) fixedAccumulator = 0.0f;
 }
@@ -103,8 +103,8 @@ void World::PhaseRoutines() { routines->Update(); }
 
 void World::PhaseAnimation() {
     tweens->Update();
-    for (FrameSystem* s : systems) s->OnAnimate(*this);
-    for (FrameSystem* s : systems) s->OnNavigate(*this);
+    for (FrameSystem* s : std::vector<FrameSystem*>(systems)) s->OnAnimate(*this);
+    for (FrameSystem* s : std::vector<FrameSystem*>(systems)) s->OnNavigate(*this);
 }
 
 void World::PhaseLateUpdate() {
@@ -113,11 +113,11 @@ void World::PhaseLateUpdate() {
         Component* c = components[i];
         if (c && c->started && c->IsActiveAndEnabled()) c->LateUpdate();
     }
-    for (FrameSystem* s : systems) s->OnCamera(*this);
+    for (FrameSystem* s : std::vector<FrameSystem*>(systems)) s->OnCamera(*this);
 }
 
 void World::PhaseRender() {
-    for (FrameSystem* s : systems) s->OnRender(*this);
+    for (FrameSystem* s : std::vector<FrameSystem*>(systems)) s->OnRender(*this);
 }
 
 void World::PhaseDestroy() {

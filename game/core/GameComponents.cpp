@@ -3,6 +3,13 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "game/core/GameSceneSettings.h"
+#include "game/core/services/GameAnalyticsManager.h"
+#include "game/core/services/PlatformReviewManager.h"
+// presentation
+#include "game/presentation/background/FullScreenQuad.h"
+#include "game/presentation/camera/CameraManager.h"
+#include "game/presentation/camera/VirtualCameraSet.h"
+// ui
 #include "game/ui/framework/CustomButton.h"
 #include "game/ui/framework/UIRaycast.h"
 #include "game/ui/framework/UISafeAreaAdjuster.h"
@@ -19,6 +26,12 @@ void RegisterGameComponents() {
     auto& registry = engine::ComponentRegistry::Instance();
     // core
     registry.Register<GameSceneSettings>("GameSceneSettings");
+    registry.Register<GameAnalyticsManager>("GameAnalyticsManager");
+    registry.Register<PlatformReviewManager>("PlatformReviewManager");
+    // presentation
+    registry.Register<CameraManager>("CameraManager");
+    registry.Register<VirtualCameraSet>("VirtualCameraSet");
+    registry.Register<FullScreenQuad::FullScreenQuad>("FullScreenQuad");
     // ui
     registry.Register<UIView>("UIView");
     registry.Register<CustomButton>("CustomButton");

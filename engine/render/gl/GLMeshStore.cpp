@@ -1,0 +1,144 @@
+// GL buffers of meshes and the instance buffer.
+#include "engine/render/gl/GLMeshStore.h"
+
+#include "engine/render/gl/GLShaders.h"
+
+#include <cstddef>
+
+namespace engine {
+
+namespace {
+void* Offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
+
+void PointVertexAttributes() {
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(shaders::ATTR_POSITION);
+    glVertexAttribPointer(shaders::ATTR_POSITION, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(shaders::ATTR_NORMAL);
+    glVertexAttribPointer(shaders::ATTR_NORMAL, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(shaders::ATTR_UV);
+    glVertexAttribPointer(shaders::ATTR_UV, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(shaders::ATTR_COLOR);
+    glVertexAttribPointer(shaders::ATTR_COLOR, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, color)));
+}
+}  // namespace
+
+GLMeshStore::GLMeshStore() { glGenBuffers(1, &instanceBuffer); }
+
+GLMeshStore::~GLMeshStore() {
+    for (auto& [id, buffers] : meshes) {
+        glDeleteVertexArrays(1, &buffers.vao);
+        glDeleteBuffers(1, &buffers.vertices);
+        glDeleteBuffers(1, &buffers.indices);
+    }
+    glDeleteBuffers(1, &instanceBuffer);
+}
+
+MeshHandle GLMeshStore::Create(const MeshData& mesh) {
+    Buffers buffers;
+    glGenVertexArrays(1, &buffers.vao);
+    glGenBuffers(1, &buffers.vertices);
+    glGenBuffers(1, &buffers.indices);
+    glBindVertexArray(buffers.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
+    PointVertexAttributes();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
+    glBindVertexArray(0);
+    Upload(buffers, mesh);
+    const MeshHandle handle{nextId++};
+    meshes.emplace(handle.id, buffers);
+    return handle;
+}
+
+void GLMeshStore::Update(MeshHandle handle, const MeshData& mesh) {
+    const auto found = meshes.find(handle.id);
+    if (found != meshes.end()) Upload(found->second, mesh);
+}
+
+void GLMeshStore::Destroy(MeshHandle handle) {
+    const auto found = meshes.find(handle.id);
+    if (found == meshes.end()) return;
+    glDeleteVertexArrays(1, &found->second.vao);
+    glDeleteBuffers(1, &found->second.vertices);
+    glDeleteBuffers(1, &found->second.indices);
+    meshes.erase(found);
+}
+
+// A mesh whose indices are not valid uploads as empty rather than reading out of bounds.
+void GLMeshStore::Upload(Buffers& buffers, const MeshData& mesh) {
+    const bool valid = mesh.IsValid();
+    glBindVertexArray(buffers.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(valid ? mesh.vertices.size() * sizeof(Vertex) : 0),
+                 valid ? mesh.vertices.data() : nullptr, GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(valid ? mesh.indices.size() * sizeof(std::uint32_t) : 0),
+                 valid ? mesh.indices.data() : nullptr, GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    buffers.indexCount = valid ? static_cast<GLsizei>(mesh.indices.size()) : 0;
+    buffers.bounds = valid ? mesh.CalculateBounds() : Bounds{};
+}
+
+const Bounds* GLMeshStore::FindBounds(MeshHandle handle) const {
+    const auto found = meshes.find(handle.id);
+    return found != meshes.end() ? &found->second.bounds : nullptr;
+}
+
+void GLMeshStore::UploadInstances(const std::vector<MeshInstance>& instances) {
+    const std::size_t bytes = instances.size() * sizeof(MeshInstance);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    if (bytes > instanceCapacity) {
+        instanceCapacity = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+}
+
+// GL 3.3 has no base instance, so the instance attributes are pointed at the group's start.
+void GLMeshStore::PointInstanceAttributes(std::size_t first) {
+    const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+    const std::size_t base = first * sizeof(MeshInstance);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    for (int column = 0; column < 4; ++column) {
+        const GLuint at = static_cast<GLuint>(shaders::ATTR_MODEL + column);
+        glEnableVertexAttribArray(at);
+        glVertexAttribPointer(at, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(MeshInstance, model) + sizeof(glm::vec4) * static_cast<std::size_t>(column)));
+        glVertexAttribDivisor(at, 1);
+    }
+    for (int column = 0; column < 3; ++column) {
+        const GLuint at = static_cast<GLuint>(shaders::ATTR_NORMAL_MATRIX + column);
+        glEnableVertexAttribArray(at);
+        glVertexAttribPointer(at, 3, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(MeshInstance, normalMatrix) + sizeof(glm::vec3) * static_cast<std::size_t>(column)));
+        glVertexAttribDivisor(at, 1);
+    }
+    glEnableVertexAttribArray(shaders::ATTR_TINT);
+    glVertexAttribPointer(shaders::ATTR_TINT, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(MeshInstance, tint)));
+    glVertexAttribDivisor(shaders::ATTR_TINT, 1);
+    glEnableVertexAttribArray(shaders::ATTR_LIT);
+    glVertexAttribPointer(shaders::ATTR_LIT, 1, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(MeshInstance, lit)));
+    glVertexAttribDivisor(shaders::ATTR_LIT, 1);
+}
+
+bool GLMeshStore::DrawInstanced(MeshHandle handle, std::size_t first, std::size_t count) {
+    const auto found = meshes.find(handle.id);
+    if (found == meshes.end()) return false;
+    glBindVertexArray(found->second.vao);
+    PointInstanceAttributes(first);
+    if (found->second.indexCount > 0) {
+        glDrawElementsInstanced(GL_TRIANGLES, found->second.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+    }
+    glBindVertexArray(0);
+    return true;
+}
+
+// The instance arrays are switched off so a plain draw never reads the instance buffer.
+bool GLMeshStore::DrawPlain(MeshHandle handle) {
+    const auto found = meshes.find(handle.id);
+    if (found == meshes.end()) return false;
+    glBindVertexArray(found->second.vao);
+    for (int at = shaders::ATTR_MODEL; at <= shaders::ATTR_LIT; ++at) glDisableVertexAttribArray(static_cast<GLuint>(at));
+    if (found->second.indexCount > 0) glDrawElements(GL_TRIANGLES, found->second.indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    return true;
+}
+
+}  // namespace engine

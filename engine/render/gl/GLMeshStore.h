@@ -1,0 +1,62 @@
+// GL buffers of the meshes a GLRenderer holds, and the per-frame instance buffer that mesh
+// draws read their model matrix, normal matrix, tint and lit flag from.
+#pragma once
+
+#include "engine/render/MeshData.h"
+#include "engine/render/RenderHandles.h"
+
+#include <epoxy/gl.h>
+#include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
+
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+struct MeshInstance {
+    glm::mat4 model{1.0f};
+    glm::mat3 normalMatrix{1.0f};
+    glm::vec4 tint{1.0f};
+    float lit = 1.0f;
+};
+
+class GLMeshStore {
+public:
+    GLMeshStore();
+    ~GLMeshStore();
+    GLMeshStore(const GLMeshStore&) = delete;
+    GLMeshStore& operator=(const GLMeshStore&) = delete;
+
+    MeshHandle Create(const MeshData& mesh);
+    void Update(MeshHandle handle, const MeshData& mesh);
+    void Destroy(MeshHandle handle);
+
+    // Replaces the instance buffer's contents for this frame.
+    void UploadInstances(const std::vector<MeshInstance>& instances);
+    // Draws count instances of the mesh starting at instance first of the uploaded buffer.
+    // False when the handle names no mesh.
+    bool DrawInstanced(MeshHandle handle, std::size_t first, std::size_t count);
+    // The bounds of the mesh as last uploaded; null when the handle names no mesh.
+    const Bounds* FindBounds(MeshHandle handle) const;
+    // Draws the mesh once without instance data (the gradient background).
+    bool DrawPlain(MeshHandle handle);
+
+private:
+    struct Buffers {
+        GLuint vao = 0;
+        GLuint vertices = 0;
+        GLuint indices = 0;
+        GLsizei indexCount = 0;
+        Bounds bounds;
+    };
+    void Upload(Buffers& buffers, const MeshData& mesh);
+    void PointInstanceAttributes(std::size_t first);
+
+    std::unordered_map<std::uint32_t, Buffers> meshes;
+    std::uint32_t nextId = 1;
+    GLuint instanceBuffer = 0;
+    std::size_t instanceCapacity = 0;  // bytes
+};
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+// A master table: the rows in asset order and an index by id. Rows are shared and
+// read-only, so a caller that reorders the list (the stage list sorts it) leaves every
+// lookup pointing at the right row.
+#pragma once
+
+#include "engine/core/Log.h"
+#include "game/core/JsonFields.h"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace game::Master {
+
+template <typename TKey, typename TValue>
+class MasterElementCollection {
+public:
+    using Row = std::shared_ptr<const TValue>;
+
+    // Rebuilds the index from masterList; a repeated id keeps its first row, silently,
+    // and the later row stays in the list.
+    void Init() {
+        masterDictionary.clear();
+        for (const Row& row : masterList) masterDictionary.try_emplace(row->id, row);
+    }
+
+    // The row with this id, or null after the warning "{0} not found".
+    Row Get(const TKey& id) const {
+        const auto it = masterDictionary.find(id);
+        if (it != masterDictionary.end()) return it->second;
+        engine::Log::Warning("{0} not found", id);
+        return nullptr;
+    }
+
+    // The table's own list, not a copy: reordering it reorders the table.
+    std::vector<Row>& GetAll() { return masterList; }
+
+    // Fills the list from the table asset's form {"masterList": [rows]}; run Init after.
+    // Throws std::runtime_error describing the first bad field.
+    void ReadAsset(const nlohmann::ordered_json& asset) {
+        JsonFields::RequireObject(asset, "table");
+        JsonFields::RejectUnknownKeys(asset, {"masterList"}, "table");
+        if (!asset.contains("masterList")) throw std::runtime_error("table has no \"masterList\"");
+        std::vector<TValue> rows;
+        JsonFields::Read(asset, "masterList", rows);
+        SetRows(std::move(rows));
+        masterDictionary.clear();
+    }
+
+    // Fills table from JSON text {"masterArray": [rows]}: a repeated id logs the error
+    // "key duplicated:" with the id and is dropped. The index is complete afterwards.
+    // Text of another form throws (nlohmann parse error or std::runtime_error).
+    template <typename TTable>
+    static TTable& LoadFromJson(TTable& table, std::string_view text) {
+        const auto json = nlohmann::ordered_json::parse(text);
+        JsonFields::RequireObject(json, "table text");
+        std::vector<TValue> rows;
+        JsonFields::Read(json, "masterArray", rows);
+        MasterElementCollection& base = table;
+        base.masterList.clear();
+        base.masterDictionary.clear();
+        for (TValue& value : rows) {
+            if (base.masterDictionary.contains(value.id)) {
+                engine::Log::Error("key duplicated:{0}", value.id);
+                continue;
+            }
+            Row row = std::make_shared<const TValue>(std::move(value));
+            base.masterDictionary.emplace(row->id, row);
+            base.masterList.push_back(std::move(row));
+        }
+        return table;
+    }
+
+protected:
+    void SetRows(std::vector<TValue> rows) {
+        masterList.clear();
+        for (TValue& value : rows) masterList.push_back(std::make_shared<const TValue>(std::move(value)));
+    }
+
+    std::vector<Row> masterList;
+    std::unordered_map<TKey, Row> masterDictionary;
+};
+
+}  // namespace game::Master

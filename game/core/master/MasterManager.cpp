@@ -1,0 +1,44 @@
+// Loading the master tables from their JSON assets.
+#include "game/core/master/MasterManager.h"
+
+#include "engine/assets/Resources.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace game::Master {
+
+namespace {
+
+template <typename TTable>
+std::unique_ptr<TTable> LoadTable(const char* key) {
+    const auto asset = engine::Resources::LoadJson(key);
+    if (!asset) throw std::runtime_error(std::string("master table ") + key + " is missing");
+    auto table = std::make_unique<TTable>();
+    try {
+        table->ReadAsset(*asset);
+    } catch (const std::exception& failure) {
+        throw std::runtime_error(std::string("master table ") + key + ": " + failure.what());
+    }
+    table->Init();
+    return table;
+}
+
+}  // namespace
+
+void MasterManager::Init() {
+    stage = LoadTable<MasterStageCollection>(STAGE_KEY);
+    tutorial = LoadTable<MasterTutorialCollection>(TUTORIAL_KEY);
+}
+
+MasterStageCollection& MasterManager::Stage() {
+    if (!stage) throw std::logic_error("MasterManager.Stage used before Init");
+    return *stage;
+}
+
+MasterTutorialCollection& MasterManager::Tutorial() {
+    if (!tutorial) throw std::logic_error("MasterManager.Tutorial used before Init");
+    return *tutorial;
+}
+
+}  // namespace game::Master

@@ -1,0 +1,25 @@
+// The tutorial page table, with the pages of one tutorial group.
+#pragma once
+
+#include "game/core/master/MasterElementCollection.h"
+#include "game/core/master/MasterTutorial.h"
+
+#include <string_view>
+#include <vector>
+
+namespace game::Master {
+
+class MasterTutorialCollection : public MasterElementCollection<std::int32_t, MasterTutorial> {
+public:
+    // A new table filled from {"masterArray": [...]} text (see the generic LoadFromJson).
+    static MasterTutorialCollection LoadFromJson(std::string_view text) {
+        MasterTutorialCollection table;
+        MasterElementCollection::LoadFromJson(table, text);
+        return table;
+    }
+
+    // A new list of the group's pages in table order (exact text comparison); may be empty.
+    std::vector<Row> GetByGroupId(std::string_view groupId) const;
+};
+
+}  // namespace game::Master

@@ -1,0 +1,95 @@
+// The non-generic half of JsonSaver: cipher creation, decoding with its log lines, files.
+#include "game/core/save/JsonSaver.h"
+
+#include "engine/core/Log.h"
+#include "game/core/save/SaveError.h"
+#include "game/core/save/SaveFile.h"
+
+#include <utility>
+
+namespace game::Utils {
+
+namespace {
+
+constexpr const char* NO_DATA = "JsonSaver no data";
+constexpr const char* FAILURE_PREFIX = "JsonSaver : ";
+
+SaveKeySource& CurrentKeySource() {
+    static SaveKeySource source = JsonSaver::BuildKeySource();
+    return source;
+}
+
+void LogDecodeFailure(const std::exception& failure) {
+    engine::Log::Write(engine::LogLevel::Error, std::string(FAILURE_PREFIX) + failure.what());
+}
+
+}  // namespace
+
+SaveKeySource JsonSaver::BuildKeySource() { return SaveKeySource{RAILWALK_SAVE_PASSWORD, RAILWALK_SAVE_SALT}; }
+void JsonSaver::SetKeySource(SaveKeySource source) { CurrentKeySource() = std::move(source); }
+void JsonSaver::ResetKeySource() { CurrentKeySource() = BuildKeySource(); }
+
+SaveCipher JsonSaver::CreateCipher() { return SaveCipher(CurrentKeySource()); }
+
+std::string JsonSaver::DumpCompact(const Json& json) { return json.dump(); }
+
+SaveBytes JsonSaver::EncryptText(const std::function<Json()>& build) {
+    try {
+        const std::string text = DumpCompact(build());
+        const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
+        return CreateCipher().Encrypt({data, text.size()});
+    } catch (const Save::SaveError&) {
+        throw;
+    } catch (const std::exception& failure) {
+        throw Save::SaveError(std::string("cannot encode the save data: ") + failure.what());
+    }
+}
+
+std::optional<std::string> JsonSaver::DecryptText(const SaveBytes& bytes) {
+    if (bytes.empty()) {
+        engine::Log::Info(NO_DATA);
+        return std::nullopt;
+    }
+    try {
+        const SaveBytes plain = CreateCipher().Decrypt(bytes);
+        return std::string(plain.begin(), plain.end());
+    } catch (const std::exception& failure) {
+        LogDecodeFailure(failure);
+        return std::nullopt;
+    }
+}
+
+void JsonSaver::DecodeJson(const SaveBytes& bytes, const std::function<void(const Json&)>& read) {
+    const std::optional<std::string> text = DecryptText(bytes);
+    if (!text) return;
+    try {
+        const Json json = Json::parse(*text);
+        if (!json.is_object()) throw std::runtime_error("save data is not a JSON object");
+        read(json);
+    } catch (const std::exception& failure) {
+        LogDecodeFailure(failure);
+    }
+}
+
+std::optional<SaveBytes> JsonSaver::ReadFile(const std::filesystem::path& fullPath) {
+    try {
+        return SaveFile::ReadOrCreate(fullPath);
+    } catch (const std::exception& failure) {
+        engine::Log::Write(engine::LogLevel::Warning, failure.what());
+        return std::nullopt;
+    }
+}
+
+void JsonSaver::WriteFile(const std::filesystem::path& fullPath, const SaveBytes& bytes) {
+    SaveFile::WriteAtomically(fullPath, bytes);
+}
+
+void JsonSaver::Dump(const std::filesystem::path& directory, std::string_view fileName) {
+    if (std::optional<SaveBytes> bytes = ReadFile(directory / fileName)) DumpInstanceOfSaveData(*bytes);
+}
+
+void JsonSaver::DumpInstanceOfSaveData(const SaveBytes& bytes) {
+    if (std::optional<std::string> text = DecryptText(bytes)) engine::Log::Write(engine::LogLevel::Warning, *text);
+}
+
+}  // namespace game::Utils

@@ -1,0 +1,127 @@
+// POSIX file work for the save files. The temporary file lives next to the target so the
+// rename never crosses a file system and is atomic.
+#include "game/core/save/SaveFile.h"
+
+#include "engine/core/Log.h"
+#include "game/core/save/SaveError.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <system_error>
+#include <utility>
+
+namespace game::Utils {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+SaveFile::FaultHook& Hook() {
+    static SaveFile::FaultHook hook;
+    return hook;
+}
+
+void RunHook(SaveFile::WritePoint point) {
+    if (Hook()) Hook()(point);
+}
+
+std::system_error SystemError(int code, const std::string& what, const fs::path& path) {
+    return std::system_error(code, std::generic_category(), what + " " + path.string());
+}
+
+// Closes on scope exit unless released; the close result of a released descriptor is
+// checked by the caller, because close can report a delayed write error.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd(fd) {}
+    ~FileDescriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return fd; }
+    int Release() { return std::exchange(fd, -1); }
+
+private:
+    int fd;
+};
+
+void WriteAll(int fd, std::span<const std::uint8_t> bytes, const fs::path& path) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw SystemError(errno, "cannot write", path);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+void SyncDirectory(const fs::path& dir) {
+    FileDescriptor fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // The rename has happened; a directory that cannot be synced leaves either the old or
+    // the new file after a crash, never a broken one, so this is only worth a warning.
+    if (fd.Get() < 0 || ::fsync(fd.Get()) != 0) {
+        engine::Log::Write(engine::LogLevel::Warning, "cannot sync directory " + dir.string());
+    }
+}
+
+void WriteTemp(const fs::path& temp, std::span<const std::uint8_t> bytes) {
+    FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    if (fd.Get() < 0) throw SystemError(errno, "cannot create", temp);
+    WriteAll(fd.Get(), bytes, temp);
+    RunHook(SaveFile::WritePoint::TempWritten);
+    if (::fsync(fd.Get()) != 0) throw SystemError(errno, "cannot sync", temp);
+    if (::close(fd.Release()) != 0) throw SystemError(errno, "cannot close", temp);
+}
+
+}  // namespace
+
+void SaveFile::SetFaultHook(FaultHook hook) { Hook() = std::move(hook); }
+
+fs::path SaveFile::TempPathFor(const fs::path& path) {
+    fs::path temp = path;
+    temp += ".tmp";
+    return temp;
+}
+
+SaveBytes SaveFile::ReadOrCreate(const fs::path& path) {
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600));
+    if (fd.Get() < 0) throw SystemError(errno, "cannot open", path);
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0) throw SystemError(errno, "cannot read", path);
+    SaveBytes bytes(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd.Get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw SystemError(errno, "cannot read", path);
+        }
+        if (n == 0) break;  // the file shrank while it was read
+        done += static_cast<std::size_t>(n);
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+void SaveFile::WriteAtomically(const fs::path& path, std::span<const std::uint8_t> bytes) {
+    const fs::path temp = TempPathFor(path);
+    try {
+        WriteTemp(temp, bytes);
+        RunHook(WritePoint::BeforeRename);
+        if (::rename(temp.c_str(), path.c_str()) != 0) throw SystemError(errno, "cannot replace", path);
+    } catch (const std::exception& failure) {
+        ::unlink(temp.c_str());
+        throw Save::SaveError(failure.what());
+    }
+    SyncDirectory(path.has_parent_path() ? path.parent_path() : fs::path("."));
+}
+
+}  // namespace game::Utils

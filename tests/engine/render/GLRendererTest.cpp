@@ -1,0 +1,157 @@
+// Real frames drawn offscreen by the GL backend, checked at a few pixels.
+#include "tests/engine/render/GLTestContext.h"
+
+#include "engine/render/Primitives.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <filesystem>
+
+namespace engine::testing {
+namespace {
+
+glm::vec4 Bytes(int r, int g, int b) { return glm::vec4(r, g, b, 255) / 255.0f; }
+
+MeshData FullscreenQuad() {
+    return MeshData::FromLists("FullscreenQuad", {{1, 1, 0}, {-1, -1, 0}, {-1, 1, 0}, {1, -1, 0}}, {0, 1, 2, 3, 1, 0},
+                               {{1, 1}, {0, 0}, {0, 1}, {1, 0}});
+}
+
+class GLRendererTest : public GLTestContext {
+protected:
+    // A white cube turned 45 degrees at the centre of view, lit from the viewer's left.
+    RenderFrame LitBoxFrame(MeshHandle box) {
+        RenderFrame frame = SolidFrame(glm::vec4(0, 0, 0, 1));
+        frame.camera.position = {0, 0, -3};
+        frame.light.direction = {1, 0, 0};
+        frame.ambientColor = glm::vec4(0.2f, 0.2f, 0.2f, 1);
+        const glm::mat4 model = glm::rotate(glm::mat4(1.0f), glm::radians(45.0f), glm::vec3(0, 1, 0));
+        frame.meshes.push_back({box, model, nullptr, false});
+        return frame;
+    }
+};
+
+TEST_F(GLRendererTest, BackgroundGradientRunsFromBottomToTopColour) {
+    const MeshHandle quad = renderer->CreateMesh(FullscreenQuad());
+    Material material;
+    material.SetColor(Material::TOP_COLOR, Bytes(18, 176, 255));
+    material.SetColor(Material::BOTTOM_COLOR, Bytes(138, 242, 255));
+    RenderFrame frame = SolidFrame(glm::vec4(1, 0, 0, 1));
+    frame.meshes.push_back({quad, glm::mat4(1.0f), &material, true});
+    const Image image = Draw(frame);
+    ExpectNear(At(image, 10, SIZE - 1), {18, 176, 255, 255}, 3);
+    ExpectNear(At(image, 50, 0), {138, 242, 255, 255}, 3);
+    ExpectNear(At(image, 32, 32), {78, 209, 255, 255}, 3);
+}
+
+TEST_F(GLRendererTest, LitBoxFaceTowardsTheLightIsBrighter) {
+    const Image image = Draw(LitBoxFrame(renderer->CreateMesh(Primitives::Box())));
+    // Left face: ambient 0.2 plus cos 45 of the light; right face: ambient only.
+    ExpectNear(At(image, 26, 32), {231, 231, 231, 255}, 4);
+    ExpectNear(At(image, 38, 32), {51, 51, 51, 255}, 4);
+    ExpectNear(At(image, 2, 2), {0, 0, 0, 255}, 0);
+}
+
+TEST_F(GLRendererTest, MaterialColourTintsAndUnlitIgnoresLight) {
+    const MeshHandle box = renderer->CreateMesh(Primitives::Box());
+    Material red;
+    red.SetColor(Material::COLOR, glm::vec4(1, 0, 0, 1));
+    red.lit = false;
+    RenderFrame frame = LitBoxFrame(box);
+    frame.meshes[0].material = &red;
+    const Image image = Draw(frame);
+    ExpectNear(At(image, 26, 32), {255, 0, 0, 255}, 1);
+    ExpectNear(At(image, 38, 32), {255, 0, 0, 255}, 1);
+}
+
+TEST_F(GLRendererTest, QualityPathsKeepTheImage) {
+    const MeshHandle box = renderer->CreateMesh(Primitives::Box());
+    struct Case { float scale; int samples; bool bloom; };
+    const Case cases[] = {{0.5f, 1, false}, {1.0f, 4, false}, {0.75f, 2, false}, {1.0f, 1, true}};
+    for (const Case& c : cases) {
+        renderer->SetQuality({c.scale, c.samples});
+        RenderFrame frame = LitBoxFrame(box);
+        frame.bloom.enabled = c.bloom;
+        frame.bloom.threshold = 1.0f;  // nothing glows: the picture must not change
+        const Image image = Draw(frame);
+        ExpectNear(At(image, 26, 32), {231, 231, 231, 255}, 6);
+        ExpectNear(At(image, 38, 32), {51, 51, 51, 255}, 6);
+        ExpectNear(At(image, 2, 2), {0, 0, 0, 255}, 1);
+    }
+}
+
+TEST_F(GLRendererTest, BloomSpillsLightAroundBrightGeometry) {
+    const MeshHandle box = renderer->CreateMesh(Primitives::Box(glm::vec3(0.6f)));
+    Material white;
+    white.lit = false;
+    RenderFrame frame = SolidFrame(glm::vec4(0, 0, 0, 1));
+    frame.camera.position = {0, 0, -3};
+    frame.meshes.push_back({box, glm::mat4(1.0f), &white, false});
+    const glm::u8vec4 plain = At(Draw(frame), 32, 41);
+    frame.bloom = {true, 0.5f, 4.0f};
+    const glm::u8vec4 glowing = At(Draw(frame), 32, 41);
+    EXPECT_EQ(plain.r, 0);
+    EXPECT_GT(glowing.r, 20);
+}
+
+TEST_F(GLRendererTest, UiQuadWithHalfAlphaBlendsOverTheScene) {
+    RenderFrame frame = SolidFrame(glm::vec4(0, 0, 1, 1));
+    UiDraw quad = UiDraw::Quad({8, 8, 48, 48}, glm::vec4(1, 0, 0, 1));
+    quad.alpha = 0.5f;
+    frame.ui.push_back(quad);
+    const Image image = Draw(frame);
+    ExpectNear(At(image, 32, 32), {128, 0, 127, 255}, 2);
+    ExpectNear(At(image, 4, 4), {0, 0, 255, 255}, 0);
+}
+
+TEST_F(GLRendererTest, ClippedQuadStaysInsideItsClipRect) {
+    RenderFrame frame = SolidFrame(glm::vec4(0, 0, 0, 1));
+    frame.ui.push_back(UiDraw::Quad({0, 0, 64, 64}, glm::vec4(0, 1, 0, 1)).ClipTo({16, 8, 16, 32}));
+    const Image image = Draw(frame);
+    ExpectNear(At(image, 16, 8), {0, 255, 0, 255}, 0);
+    ExpectNear(At(image, 31, 39), {0, 255, 0, 255}, 0);
+    ExpectNear(At(image, 15, 20), {0, 0, 0, 255}, 0);
+    ExpectNear(At(image, 32, 20), {0, 0, 0, 255}, 0);
+    ExpectNear(At(image, 20, 40), {0, 0, 0, 255}, 0);
+    ExpectNear(At(image, 20, 7), {0, 0, 0, 255}, 0);
+}
+
+TEST_F(GLRendererTest, TexturedQuadShowsThePictureUpright) {
+    const std::uint8_t topRedBottomGreen[] = {255, 0, 0, 255, 0, 255, 0, 255};
+    const TextureHandle texture = renderer->CreateTexture(*Image::FromRgba(1, 2, topRedBottomGreen, 8));
+    RenderFrame frame = SolidFrame(glm::vec4(0, 0, 0, 1));
+    frame.ui.push_back(UiDraw::Quad({0, 0, 64, 64}, glm::vec4(1), texture));
+    const Image image = Draw(frame);
+    ExpectNear(At(image, 32, 60), {255, 0, 0, 255}, 1);
+    ExpectNear(At(image, 32, 3), {0, 255, 0, 255}, 1);
+}
+
+TEST_F(GLRendererTest, TextAndParticlesLeaveTheirMark) {
+    const std::unique_ptr<Font> font = Font::Load("/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf", 24);
+    ASSERT_TRUE(font);
+    RenderFrame frame = SolidFrame(glm::vec4(0, 0, 0, 1));
+    frame.camera.position = {0, 0, -3};
+    frame.particles.push_back({{0, 0, 0}, 0.5f, glm::vec4(0, 0, 1, 1)});
+    frame.ui.push_back(UiDraw::Text(*font, "II", {4, 8}, glm::vec4(1, 1, 1, 1)));
+    const Image image = Draw(frame);
+    ExpectNear(At(image, 32, 32), {0, 0, 255, 255}, 2);
+    int lit = 0;
+    for (int x = 4; x < 4 + font->MeasureWidth("II"); ++x) lit += At(image, x, 14).r > 128 ? 1 : 0;
+    EXPECT_GE(lit, 2);
+    EXPECT_EQ(At(image, 40, 14).r, 0);
+}
+
+TEST_F(GLRendererTest, FrameWritesAsPngAndReadsBack) {
+    RenderFrame frame = SolidFrame(Bytes(10, 20, 30));
+    const Image image = Draw(frame);
+    const std::string path = (std::filesystem::temp_directory_path() / "railwalk_frame_test.png").string();
+    ASSERT_TRUE(image.WritePng(path));
+    const std::optional<Image> loaded = Image::LoadPng(path);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->Width(), SIZE);
+    EXPECT_EQ(loaded->Pixel(5, 5), glm::u8vec4(10, 20, 30, 255));
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,95 @@
+// Test tooling for file work.
+#include "tests/support/TestFiles.h"
+
+#include "game/core/save/JsonSaver.h"
+#include "game/core/save/LocalStoragePath.h"
+#include "game/core/save/SaveFile.h"
+#include "sdk/DesktopFilesDirectory.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace test {
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "railwalk-test-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+}
+
+SaveSandbox::SaveSandbox() {
+    game::LocalStoragePath::SetFilesDirectory(std::make_shared<sdk::DesktopFilesDirectory>(dir.Path()));
+    game::Utils::JsonSaver::ResetKeySource();
+}
+
+SaveSandbox::~SaveSandbox() {
+    game::LocalStoragePath::SetFilesDirectory(nullptr);
+    game::Utils::JsonSaver::ResetKeySource();
+    game::Utils::SaveFile::SetFaultHook({});
+}
+
+game::Utils::SaveBytes ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path.string());
+    return game::Utils::SaveBytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& path, const game::Utils::SaveBytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+CommandResult RunCommand(const std::vector<std::string>& argv) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeFds[1]);
+    CommandResult result;
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = ::read(pipeFds[0], buffer, sizeof(buffer))) > 0) result.output.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipeFds[0]);
+    if (spawned != 0) throw std::runtime_error("cannot run " + argv[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string ToHex(const unsigned char* data, std::size_t size) {
+    static const char* DIGITS = "0123456789abcdef";
+    std::string hex;
+    for (std::size_t i = 0; i < size; ++i) {
+        hex += DIGITS[data[i] >> 4];
+        hex += DIGITS[data[i] & 15];
+    }
+    return hex;
+}
+
+}  // namespace test

@@ -1,0 +1,51 @@
+// Test tooling for file work: a temporary directory, the save storage pointed at it, whole
+// file reads and writes, and running a command line tool.
+#pragma once
+
+#include "game/core/save/SaveCipher.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace test {
+
+// A fresh directory under the system's temporary directory, removed with its contents.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& Path() const { return path; }
+
+private:
+    std::filesystem::path path;
+};
+
+// Points the save storage at a temporary files directory with the build's key pair, and
+// restores the defaults (and clears the write fault hook) when it ends.
+class SaveSandbox {
+public:
+    SaveSandbox();
+    ~SaveSandbox();
+    const std::filesystem::path& Dir() const { return dir.Path(); }
+    std::filesystem::path File(const std::string& name) const { return dir.Path() / name; }
+
+private:
+    TempDir dir;
+};
+
+game::Utils::SaveBytes ReadBytes(const std::filesystem::path& path);
+void WriteBytes(const std::filesystem::path& path, const game::Utils::SaveBytes& bytes);
+
+struct CommandResult {
+    int exitCode = -1;
+    std::string output;  // standard output
+};
+// Runs argv[0] found on PATH with the arguments as given (no shell).
+CommandResult RunCommand(const std::vector<std::string>& argv);
+
+std::string ToHex(const unsigned char* data, std::size_t size);
+
+}  // namespace test
