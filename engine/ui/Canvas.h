@@ -25,7 +25,7 @@ public:
     // Screen pixels per canvas unit: from the CanvasScaler on this object (else 1); a nested
     // canvas uses its root's.
     float ScaleFactor();
-    RectTransform& Rect() const;
+    RectTransform& GetRectTransform() const;
 
     // Sizes and places the root rectangle for the screen, then runs the layout of the tree
     // (placements, layout groups, content-size fitters, scroll limits).

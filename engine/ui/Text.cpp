@@ -22,7 +22,7 @@ float Text::PreferredHeightForWidth(float width) const {
     return static_cast<float>(Lines(width).size()) * LineHeight();
 }
 
-float Text::PreferredHeight() const { return PreferredHeightForWidth(Rect().Size().x); }
+float Text::PreferredHeight() const { return PreferredHeightForWidth(GetRectTransform().Size().x); }
 
 void Text::Serialize(Fields& fields) {
     Graphic::Serialize(fields);

@@ -17,7 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIRect.h"
+#include "engine/render/Rect.h"
 
 namespace engine {
 
@@ -27,10 +27,10 @@ struct UIDrawItem {
     // Quad: its corners, bottom-left, bottom-right, top-right, top-left (rotation allowed).
     // Text: the box of the line.
     std::array<glm::vec2, 4> corners{};
-    UIRect rect;             // the corners' bounds
+    Rect rect;             // the corners' bounds
     glm::vec4 color{1.0f};   // the graphic's colour, alpha times the canvas groups' alpha
     bool clipped = false;    // draw only inside clip (the enclosing masks)
-    UIRect clip;
+    Rect clip;
     int sortingOrder = 0;    // of the root canvas
     Handle<GameObject> source;
 

@@ -26,7 +26,7 @@ void HeartWidget::SetActiveHeart(bool flag) {
     engine::UIImage* heart = heartImage.Get();
     if (!heart || heart->IsEnabled() == flag) return;
     heart->engine::Component::SetEnabled(true);
-    engine::RectTransform& rect = heart->Rect();
+    engine::RectTransform& rect = heart->GetRectTransform();
     float from = flag ? 0.0f : 1.0f;
     rect.SetLocalScale(glm::vec3(from, from, 0.0f));
     engine::Handle<engine::UIImage> image(heart);

@@ -49,7 +49,7 @@ TEST_F(Overlays, FadeAssetIsATopmostFullScreenDarkImageThatStartsClear) {
     ASSERT_FALSE(items.empty());
     const UIDrawItem& top = items.back();
     EXPECT_EQ(top.source.Get(), &fade->fadeBg->GetGameObject());
-    EXPECT_EQ(top.rect, (UIRect{0, 0, 540, 960}));
+    EXPECT_EQ(top.rect, (Rect{0, 0, 540, 960}));
     EXPECT_LT(top.color.r + top.color.g + top.color.b, 0.3f);
     EXPECT_EQ(HitName({270, 480}), "FadeBg");
 }

@@ -28,7 +28,7 @@ protected:
         }
     }
     HeartWidget& Heart(int i) { return *gauge->heartList[static_cast<size_t>(i)].Get(); }
-    float FillScale(int i) { return Heart(i).heartImage->Rect().LocalScale().x; }
+    float FillScale(int i) { return Heart(i).heartImage->GetRectTransform().LocalScale().x; }
     std::vector<bool> Full() {
         std::vector<bool> out;
         for (int i = 0; i < 3; ++i) out.push_back(Heart(i).IsFull());
