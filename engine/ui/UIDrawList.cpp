@@ -41,7 +41,7 @@ bool Visible(const UIDrawItem& item) {
 // One item per line: the renderer draws lines as they come, the layout is done here.
 void AddTextLines(const Text& text, const Rect& local, const ItemContext& context, std::vector<UIDrawItem>& out) {
     const FontMetrics& metrics = text.Metrics();
-    auto lines = text.Lines(local.width);
+    const auto& lines = text.Lines(local.width);
     float lineHeight = text.LineHeight();
     float total = lineHeight * static_cast<float>(lines.size());
     int column = static_cast<int>(text.alignment) % 3;
