@@ -1,7 +1,4 @@
-// CanvasWalker: the one walk over a root canvas that drawing and hit testing share. It
-// visits every active element with a RectTransform depth-first in hierarchy order (the
-// drawing order: later is on top), carrying the world matrix (screen pixels under a screen
-// canvas), the canvas-group state and the clip rectangle of the enclosing masks.
+// CanvasWalker: the one walk over a root canvas that drawing and hit testing share.
 #pragma once
 
 #include <typeinfo>
@@ -16,6 +13,9 @@
 
 namespace engine {
 
+// It visits every active element with a RectTransform depth-first in hierarchy order (the
+// drawing order: later is on top), carrying the world matrix (screen pixels under a screen
+// canvas), the canvas-group state and the clip rectangle of the enclosing masks.
 struct UIWalkState {
     glm::mat4 localToWorld{1.0f};
     float alpha = 1.0f;           // product of the canvas groups' alphas

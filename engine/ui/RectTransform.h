@@ -1,7 +1,4 @@
-// RectTransform: the placement of a UI element as a rectangle relative to its parent's
-// rectangle (anchors, pivot, anchored position, size delta). The anchored values are the
-// truth; the inherited local position follows them, so every Transform query (world
-// position, TransformPoint, reparenting) sees the laid-out placement. Scale keeps its z.
+// RectTransform: the placement of a UI element as a rectangle in its parent's rectangle.
 #pragma once
 
 #include <array>
@@ -22,8 +19,12 @@ class RectMask;
 class Text;
 class VerticalLayoutGroup;
 
-// The UI components on one object, looked up once and kept until its component list changes,
-// so the per-frame walks need no casts.
+// The placement of a UI element as a rectangle relative to its parent's rectangle (anchors,
+// pivot, anchored position, size delta). The anchored values are the truth; the inherited
+// local position follows them, so every Transform query (world position, TransformPoint,
+// reparenting) sees the laid-out placement. Scale keeps its z. The UI components on one
+// object, looked up once and kept until its component list changes, so the per-frame walks
+// need no casts.
 struct UIParts {
     Graphic* graphic = nullptr;  // the first graphic (image, text, touch area)
     Text* text = nullptr;        // the graphic when it is a text

@@ -1,8 +1,4 @@
-// UIDrawList: what the UI looks like this frame, as a flat list for the renderer. Root
-// canvases bottom first, within each in hierarchy order: draw the list front to back in
-// order and later items cover earlier ones. Positions are screen pixels, origin lower-left,
-// y up. Hidden things are left out: inactive objects, disabled graphics, images without a
-// picture, empty texts, anything under a canvas group with alpha 0 or wholly clipped away.
+// UIDrawList: what the UI looks like this frame, as a flat list for the renderer.
 #pragma once
 
 #include <array>
@@ -21,6 +17,10 @@
 
 namespace engine {
 
+// Root canvases bottom first, within each in hierarchy order: draw the list in order, later
+// items over earlier ones. Positions are screen pixels, origin lower-left, y
+// up. Hidden things are left out: inactive objects, disabled graphics, images without a
+// picture, empty texts, anything under a canvas group with alpha 0 or wholly clipped away.
 struct UIDrawItem {
     enum class Kind { Quad, Text };
     Kind kind = Kind::Quad;

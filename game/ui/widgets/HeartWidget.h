@@ -1,7 +1,4 @@
-// HeartWidget: one heart of a gauge: a base image that stays while the heart is empty and a
-// filled image that pops in (filling) or shrinks out (emptying) over 0.5 s. A heart is full
-// while its filled image is enabled, so an emptying heart counts as full until its shrink
-// ends. The animations end with the widget, without their completion.
+// HeartWidget: one heart of a gauge, popping in and shrinking out.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -10,6 +7,10 @@
 
 namespace game {
 
+// One heart of a gauge: a base image that stays while the heart is empty and a filled image
+// that pops in (filling) or shrinks out (emptying) over 0.5 s. A heart is full while its
+// filled image is enabled, so an emptying heart counts as full until its shrink ends. The
+// animations end with the widget, without their completion.
 class HeartWidget : public engine::Component {
 public:
     static constexpr float ANIMATION_TIME = 0.5f;  // seconds of game time
