@@ -52,7 +52,7 @@ void Canvas::OnDisable() {
                list.end());
 }
 
-RectTransform& Canvas::Rect() const { return RectTransform::Require(GetGameObject()); }
+RectTransform& Canvas::GetRectTransform() const { return RectTransform::Require(GetGameObject()); }
 
 bool Canvas::IsRootCanvas() const {
     for (const GameObject* o = GetGameObject().Parent(); o; o = o->Parent())
@@ -77,7 +77,7 @@ float Canvas::ScaleFactor() {
 }
 
 void Canvas::DriveRootRect() {
-    RectTransform& rect = Rect();
+    RectTransform& rect = GetRectTransform();
     float scale = ScaleFactor();
     glm::vec2 size = Screen::Size() / scale;
     rect.SetPivot(glm::vec2(0.5f));
@@ -100,7 +100,7 @@ void Canvas::UpdateLayout() {
         return;
     }
     DriveRootRect();
-    UILayout::Rebuild(Rect());
+    UILayout::Rebuild(GetRectTransform());
 }
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {

@@ -1,7 +1,4 @@
-// Canvas: the root of a drawn UI tree (one per screen). A root canvas (no canvas above it)
-// covers the screen: its rectangle is the screen size divided by its scale factor, placed
-// so that world units under it are screen pixels. Nested canvases draw with their root.
-// Root canvases draw in ascending sortingOrder, ties in hierarchy order; the last is on top.
+// Canvas: the root of a drawn UI tree (one per screen), sized to the screen.
 #pragma once
 
 #include <vector>
@@ -12,6 +9,10 @@ namespace engine {
 
 class RectTransform;
 
+// The root of a drawn UI tree (one per screen). A root canvas (no canvas above it) covers the
+// screen: its rectangle is the screen size divided by its scale factor, placed so that world
+// units under it are screen pixels. Nested canvases draw with their root. Root canvases draw
+// in ascending sortingOrder, ties in hierarchy order; the last is on top.
 class Canvas : public Component {
 public:
     // Without a camera (the UI has none) camera space lays out and draws as an overlay.
@@ -25,7 +26,7 @@ public:
     // Screen pixels per canvas unit: from the CanvasScaler on this object (else 1); a nested
     // canvas uses its root's.
     float ScaleFactor();
-    RectTransform& Rect() const;
+    RectTransform& GetRectTransform() const;
 
     // Sizes and places the root rectangle for the screen, then runs the layout of the tree
     // (placements, layout groups, content-size fitters, scroll limits).

@@ -1,7 +1,4 @@
-// CanvasWalker: the one walk over a root canvas that drawing and hit testing share. It
-// visits every active element with a RectTransform depth-first in hierarchy order (the
-// drawing order: later is on top), carrying the world matrix (screen pixels under a screen
-// canvas), the canvas-group state and the clip rectangle of the enclosing masks.
+// CanvasWalker: the one walk over a root canvas that drawing and hit testing share.
 #pragma once
 
 #include <typeinfo>
@@ -12,22 +9,25 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UIRect.h"
+#include "engine/render/Rect.h"
 
 namespace engine {
 
+// It visits every active element with a RectTransform depth-first in hierarchy order (the
+// drawing order: later is on top), carrying the world matrix (screen pixels under a screen
+// canvas), the canvas-group state and the clip rectangle of the enclosing masks.
 struct UIWalkState {
     glm::mat4 localToWorld{1.0f};
     float alpha = 1.0f;           // product of the canvas groups' alphas
     bool interactable = true;     // every enclosing group interactable
     bool blocksRaycasts = true;   // every enclosing group blocks raycasts
     bool clipped = false;
-    UIRect clip;                  // screen pixels, when clipped
+    Rect clip;                  // screen pixels, when clipped
 };
 
 class CanvasWalker {
 public:
-    // visit(RectTransform&, const UIRect& localRect, const UIWalkState&) returns whether to
+    // visit(RectTransform&, const Rect& localRect, const UIWalkState&) returns whether to
     // walk on into the element's children. The state already includes the element's own
     // canvas group; its own mask applies to its children only.
     template <typename Visit>
@@ -39,7 +39,7 @@ public:
     }
 
     // The bounds of a local rectangle in world space.
-    static UIRect WorldBounds(const glm::mat4& localToWorld, const UIRect& local) {
+    static Rect WorldBounds(const glm::mat4& localToWorld, const Rect& local) {
         glm::vec2 corners[4] = {{local.x, local.y}, {local.XMax(), local.y}, {local.XMax(), local.YMax()}, {local.x, local.YMax()}};
         glm::vec2 lo(1e30f), hi(-1e30f);
         for (const auto& c : corners) {
@@ -47,7 +47,7 @@ public:
             lo = glm::min(lo, p);
             hi = glm::max(hi, p);
         }
-        return UIRect::FromMinMax(lo, hi);
+        return Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
     }
 
 private:
@@ -60,11 +60,11 @@ private:
             state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
         }
         glm::vec2 pivot = rect.Pivot();
-        UIRect local{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+        Rect local{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
         if (!visit(rect, local, static_cast<const UIWalkState&>(state))) return;
         if (RectMask* m = parts.mask; m && m->IsEnabled() && !m->IsDestroyed()) {
-            UIRect bounds = WorldBounds(state.localToWorld, local);
-            state.clip = state.clipped ? UIRect::Intersect(state.clip, bounds) : bounds;
+            Rect bounds = WorldBounds(state.localToWorld, local);
+            state.clip = state.clipped ? Rect::Intersect(state.clip, bounds) : bounds;
             state.clipped = true;
         }
         glm::mat4 parentMatrix = state.localToWorld;

@@ -1,15 +1,4 @@
-// EventSystem: turns the one pointer's presses, moves and releases into UI events. Input
-// (the platform bridge, tests, scripted runs) injects pointer events at screen points
-// (pixels, origin lower-left, y up; see Screen::FromWindowPoint); they are queued and
-// dispatched in this component's Update, in order, after the layout is brought up to date.
-//
-// Events: pointer down and click go to the nearest handler from the touched object up; up
-// goes to the object that took the press; a move of dragThreshold pixels or more from the
-// press point begins a drag on the nearest drag handler, which cancels the click (and, when
-// the press went to another object, sends it its pointer up at once); exit goes to each
-// object the pointer leaves while pressed, and to all of them when it is lifted (touch:
-// there is no hover without a press). Only active, enabled components receive events.
-// The boot scene carries one; Current() is the first enabled one.
+// EventSystem: turns the one pointer's presses, moves and releases into UI events.
 #pragma once
 
 #include <vector>
@@ -22,6 +11,17 @@
 
 namespace engine {
 
+// Input (the platform bridge, tests, scripted runs) injects pointer events at screen points
+// (pixels, origin lower-left, y up; see Screen::FromWindowPoint); they are queued and
+// dispatched in this component's Update, in order, after the layout is brought up to date.
+//
+// Events: pointer down and click go to the nearest handler from the touched object up; up goes
+// to the object that took the press; a move of dragThreshold pixels or more from the press
+// point begins a drag on the nearest drag handler, which cancels the click (and, when the
+// press went to another object, sends it its pointer up at once); exit goes to each object the
+// pointer leaves while pressed, and to all of them when it is lifted (touch: there is no hover
+// without a press). Only active, enabled components receive events. The boot scene carries
+// one; Current() is the first enabled one.
 class EventSystem : public Component {
 public:
     enum class PointerAction { Down, Move, Up };

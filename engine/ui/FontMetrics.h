@@ -1,7 +1,4 @@
-// FontMetrics: the metrics of one TrueType font read with stb_truetype, at any pixel size:
-// line height, ascent, advances, line widths and word wrap. It needs no GL, so text is laid
-// out the same headless as in a window; the renderer may reuse it for its glyph atlas.
-// Advances carry no kerning, as glyphs are placed from an atlas one advance at a time.
+// FontMetrics: the metrics of one TrueType font (stb_truetype) at any pixel size.
 #pragma once
 
 #include <memory>
@@ -11,6 +8,10 @@
 
 namespace engine {
 
+// The metrics of one TrueType font read with stb_truetype, at any pixel size: line height,
+// ascent, advances, line widths and word wrap. It needs no GL, so text is laid out the same
+// headless as in a window; the renderer may reuse it for its glyph atlas. Advances carry no
+// kerning, as glyphs are placed from an atlas one advance at a time.
 class FontMetrics {
 public:
     // The game's rounded sans-serif (Debian package fonts-comfortaa).

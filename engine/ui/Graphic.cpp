@@ -8,7 +8,7 @@ namespace engine {
 
 void Graphic::Awake() { RectTransform::Require(GetGameObject()); }
 
-RectTransform& Graphic::Rect() const { return RectTransform::Require(GetGameObject()); }
+RectTransform& Graphic::GetRectTransform() const { return RectTransform::Require(GetGameObject()); }
 
 void Graphic::Serialize(Fields& fields) {
     fields.Field("color", color);

@@ -17,7 +17,7 @@ public:
 
     // False for graphics that only take touches, and for those with nothing to show.
     virtual bool DrawsContent() const { return true; }
-    RectTransform& Rect() const;
+    RectTransform& GetRectTransform() const;
 
     void Awake() override;
     void Serialize(Fields& fields) override;

@@ -33,7 +33,7 @@ glm::vec2 RectTransform::Size() const {
     return ComputeSize(parent ? parent->Size() : glm::vec2(0.0f), anchorMin, anchorMax, sizeDelta);
 }
 
-UIRect RectTransform::Rect() const {
+Rect RectTransform::LocalRect() const {
     glm::vec2 size = Size();
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
@@ -123,19 +123,19 @@ void RectTransform::SetLocalPosition(const glm::vec3& value) {
 
 std::array<glm::vec3, 4> RectTransform::WorldCorners() const {
     glm::mat4 m = LocalToWorldMatrix();
-    UIRect r = Rect();
+    Rect r = LocalRect();
     auto at = [&](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0.0f, 1.0f)); };
     return {at(r.x, r.y), at(r.XMax(), r.y), at(r.XMax(), r.YMax()), at(r.x, r.YMax())};
 }
 
-UIRect RectTransform::WorldRect() const {
+Rect RectTransform::WorldRect() const {
     auto corners = WorldCorners();
     glm::vec2 lo(corners[0]), hi(corners[0]);
     for (const auto& c : corners) {
         lo = glm::min(lo, glm::vec2(c));
         hi = glm::max(hi, glm::vec2(c));
     }
-    return UIRect::FromMinMax(lo, hi);
+    return Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 // The screen point is a ray along +z through (x, y); it meets the rectangle's plane (local z 0).
@@ -163,7 +163,7 @@ bool RectTransform::ScreenPointToLocalPoint(glm::vec2 screenPoint, glm::vec2& lo
 
 bool RectTransform::ContainsScreenPoint(glm::vec2 screenPoint) const {
     glm::vec2 local;
-    return ScreenPointToLocalPoint(screenPoint, local) && Rect().Contains(local);
+    return ScreenPointToLocalPoint(screenPoint, local) && LocalRect().Contains(local);
 }
 
 // Components are only appended or removed, so the count plus the identity of the last one

@@ -1,7 +1,4 @@
-// RectTransform: the placement of a UI element as a rectangle relative to its parent's
-// rectangle (anchors, pivot, anchored position, size delta). The anchored values are the
-// truth; the inherited local position follows them, so every Transform query (world
-// position, TransformPoint, reparenting) sees the laid-out placement. Scale keeps its z.
+// RectTransform: the placement of a UI element as a rectangle in its parent's rectangle.
 #pragma once
 
 #include <array>
@@ -10,7 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Transform.h"
-#include "engine/ui/UIRect.h"
+#include "engine/render/Rect.h"
 
 namespace engine {
 
@@ -22,8 +19,12 @@ class RectMask;
 class Text;
 class VerticalLayoutGroup;
 
-// The UI components on one object, looked up once and kept until its component list changes,
-// so the per-frame walks need no casts.
+// The placement of a UI element as a rectangle relative to its parent's rectangle (anchors,
+// pivot, anchored position, size delta). The anchored values are the truth; the inherited
+// local position follows them, so every Transform query (world position, TransformPoint,
+// reparenting) sees the laid-out placement. Scale keeps its z. The UI components on one
+// object, looked up once and kept until its component list changes, so the per-frame walks
+// need no casts.
 struct UIParts {
     Graphic* graphic = nullptr;  // the first graphic (image, text, touch area)
     Text* text = nullptr;        // the graphic when it is a text
@@ -55,7 +56,7 @@ public:
     // Size in its own units: the parent's size times the anchor spread, plus the size delta.
     glm::vec2 Size() const;
     // Its rectangle in its own local space (the pivot at the origin).
-    UIRect Rect() const;
+    Rect LocalRect() const;
     // Changes the size delta so the rectangle gets `size` along the axis.
     void SetSizeWithCurrentAnchors(Axis axis, float size);
     // Anchors to one edge of the parent and places the rectangle `inset` from it.
@@ -67,7 +68,7 @@ public:
     // Corners in world space: bottom-left, bottom-right, top-right, top-left. Under a screen
     // canvas world space is screen pixels.
     std::array<glm::vec3, 4> WorldCorners() const;
-    UIRect WorldRect() const;  // the corners' bounds in x and y
+    Rect WorldRect() const;  // the corners' bounds in x and y
     // Where a screen point falls on this rectangle's plane, in its local space; false when
     // the plane is seen edge-on.
     bool ScreenPointToLocalPoint(glm::vec2 screenPoint, glm::vec2& localPoint) const;

@@ -1,13 +1,15 @@
 // Screen: the facts about the surface the UI is laid out on (size and safe area in pixels).
-// The platform layer sets them when the window opens or changes; headless runs keep the
-// 540 x 960 portrait default. Main thread only.
+// The platform layer sets them when the window opens or changes (UpdateFromDevice); headless
+// runs, whose device has no surface, keep the 540 x 960 portrait default. Main thread only.
 #pragma once
 
 #include <glm/vec2.hpp>
 
-#include "engine/ui/UIRect.h"
+#include "engine/render/Rect.h"
 
 namespace engine {
+
+class DeviceInfo;
 
 class Screen {
 public:
@@ -18,12 +20,15 @@ public:
     static int Height() { return height; }
     static glm::vec2 Size() { return {static_cast<float>(width), static_cast<float>(height)}; }
     // Pixels from the lower-left corner; the whole screen unless the platform says otherwise.
-    static UIRect SafeArea() { return safeArea; }
+    static Rect SafeArea() { return safeArea; }
 
     // Sizes below 1 pixel are raised to 1. Also resets the safe area to the whole screen;
     // a platform with notches sets it again afterwards.
     static void SetSize(int newWidth, int newHeight);
-    static void SetSafeArea(const UIRect& area) { safeArea = area; }
+    static void SetSafeArea(const Rect& area) { safeArea = area; }
+    // Takes the device's surface size and safe area; a device without a surface (no window)
+    // changes nothing.
+    static void UpdateFromDevice(const DeviceInfo& device);
     // Back to the portrait default (tests).
     static void Reset() { SetSize(DEFAULT_WIDTH, DEFAULT_HEIGHT); }
 
@@ -35,7 +40,7 @@ public:
 private:
     static inline int width = DEFAULT_WIDTH;
     static inline int height = DEFAULT_HEIGHT;
-    static inline UIRect safeArea{0.0f, 0.0f, static_cast<float>(DEFAULT_WIDTH), static_cast<float>(DEFAULT_HEIGHT)};
+    static inline Rect safeArea{0.0f, 0.0f, static_cast<float>(DEFAULT_WIDTH), static_cast<float>(DEFAULT_HEIGHT)};
 };
 
 }  // namespace engine

@@ -44,7 +44,7 @@ float ScrollRect::NormalizedPosition(int axis) {
     RefreshLayout();
     glm::vec2 cMin, cMax;
     if (!ContentBounds(cMin, cMax)) return 0.0f;
-    UIRect view = Viewport()->Rect();
+    Rect view = Viewport()->LocalRect();
     float viewMin = axis == 0 ? view.x : view.y;
     float hidden = (cMax[axis] - cMin[axis]) - (axis == 0 ? view.width : view.height);
     if (std::abs(hidden) < HIDDEN_EPSILON) return viewMin > cMin[axis] ? 1.0f : 0.0f;
@@ -55,7 +55,7 @@ void ScrollRect::SetNormalizedPosition(int axis, float value) {
     RefreshLayout();
     glm::vec2 cMin, cMax;
     if (!ContentBounds(cMin, cMax)) return;
-    UIRect view = Viewport()->Rect();
+    Rect view = Viewport()->LocalRect();
     float viewMin = axis == 0 ? view.x : view.y;
     float hidden = (cMax[axis] - cMin[axis]) - (axis == 0 ? view.width : view.height);
     MoveContent(axis, viewMin - value * hidden - cMin[axis]);
@@ -85,7 +85,7 @@ void ScrollRect::MoveContent(int axis, float viewportDelta) {
 void ScrollRect::Clamp() {
     glm::vec2 cMin, cMax;
     if (!ContentBounds(cMin, cMax)) return;
-    UIRect view = Viewport()->Rect();
+    Rect view = Viewport()->LocalRect();
     const float viewMins[2] = {view.x, view.y};
     const float viewMaxs[2] = {view.XMax(), view.YMax()};
     for (int axis = 0; axis < 2; ++axis) {

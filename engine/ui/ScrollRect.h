@@ -1,7 +1,4 @@
-// ScrollRect: moves its content inside a viewport by dragging, clamped so the content
-// never leaves the viewport uncovered (content smaller than the viewport rests at its top
-// left). Clipping comes from a RectMask on the viewport. No inertia, no elasticity.
-// The content is expected as a child of the viewport.
+// ScrollRect: a viewport whose content is dragged within limits.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -14,6 +11,10 @@ namespace engine {
 
 class RectTransform;
 
+// Moves its content inside a viewport by dragging, clamped so the content never leaves the
+// viewport uncovered (content smaller than the viewport rests at its top left). Clipping comes
+// from a RectMask on the viewport. No inertia, no elasticity. The content is expected as a
+// child of the viewport.
 class ScrollRect : public Component, public BeginDragHandler, public DragHandler, public EndDragHandler {
 public:
     Handle<RectTransform> content;

@@ -8,8 +8,18 @@
 
 namespace engine {
 
-std::vector<FontMetrics::Line> Text::Lines(float width) const {
-    return Metrics().WrapLines(text, fontSize, wrap ? std::max(width, 1e-3f) : 0.0f);
+const std::vector<FontMetrics::Line>& Text::Lines(float width) const {
+    float boxWidth = wrap ? std::max(width, 1e-3f) : 0.0f;
+    if (cache.width != boxWidth || cache.fontSize != fontSize || cache.wrap != wrap || cache.text != text ||
+        cache.font != font) {
+        cache.lines = Metrics().WrapLines(text, fontSize, boxWidth);
+        cache.text = text;
+        cache.font = font;
+        cache.fontSize = fontSize;
+        cache.width = boxWidth;
+        cache.wrap = wrap;
+    }
+    return cache.lines;
 }
 
 float Text::PreferredWidth() const {
@@ -22,7 +32,7 @@ float Text::PreferredHeightForWidth(float width) const {
     return static_cast<float>(Lines(width).size()) * LineHeight();
 }
 
-float Text::PreferredHeight() const { return PreferredHeightForWidth(Rect().Size().x); }
+float Text::PreferredHeight() const { return PreferredHeightForWidth(GetRectTransform().Size().x); }
 
 void Text::Serialize(Fields& fields) {
     Graphic::Serialize(fields);

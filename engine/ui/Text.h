@@ -31,13 +31,25 @@ public:
     bool DrawsContent() const override { return !text.empty(); }
     const FontMetrics& Metrics() const { return FontMetrics::Get(font); }
     float LineHeight() const { return Metrics().LineHeight(fontSize) * lineSpacing; }
-    // The lines as drawn in a rectangle of that width.
-    std::vector<FontMetrics::Line> Lines(float width) const;
+    // The lines as drawn in a rectangle of that width (kept until the text, font, size, wrap
+    // or width change, as the draw list asks every frame).
+    const std::vector<FontMetrics::Line>& Lines(float width) const;
     float PreferredWidth() const;  // the widest line, unwrapped
     float PreferredHeight() const;  // at the rectangle's current width
     float PreferredHeightForWidth(float width) const;
 
     void Serialize(Fields& fields) override;
+
+private:
+    struct LineCache {
+        std::string text;
+        std::string font;
+        float fontSize = -1.0f;
+        float width = -1.0f;
+        bool wrap = false;
+        std::vector<FontMetrics::Line> lines;
+    };
+    mutable LineCache cache;
 };
 
 }  // namespace engine

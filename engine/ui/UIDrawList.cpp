@@ -15,7 +15,7 @@ struct ItemContext {
     GameObject& source;
 };
 
-UIDrawItem MakeItem(UIDrawItem::Kind kind, const UIRect& local, const glm::vec4& color, const ItemContext& context) {
+UIDrawItem MakeItem(UIDrawItem::Kind kind, const Rect& local, const glm::vec4& color, const ItemContext& context) {
     UIDrawItem item;
     item.kind = kind;
     const glm::mat4& m = context.state.localToWorld;
@@ -34,14 +34,14 @@ UIDrawItem MakeItem(UIDrawItem::Kind kind, const UIRect& local, const glm::vec4&
 bool Visible(const UIDrawItem& item) {
     if (item.color.a <= 0.0f) return false;
     if (!item.clipped) return true;
-    UIRect overlap = UIRect::Intersect(item.rect, item.clip);
+    Rect overlap = Rect::Intersect(item.rect, item.clip);
     return overlap.width > 0.0f && overlap.height > 0.0f;
 }
 
 // One item per line: the renderer draws lines as they come, the layout is done here.
-void AddTextLines(const Text& text, const UIRect& local, const ItemContext& context, std::vector<UIDrawItem>& out) {
+void AddTextLines(const Text& text, const Rect& local, const ItemContext& context, std::vector<UIDrawItem>& out) {
     const FontMetrics& metrics = text.Metrics();
-    auto lines = text.Lines(local.width);
+    const auto& lines = text.Lines(local.width);
     float lineHeight = text.LineHeight();
     float total = lineHeight * static_cast<float>(lines.size());
     int column = static_cast<int>(text.alignment) % 3;
@@ -54,7 +54,7 @@ void AddTextLines(const Text& text, const UIRect& local, const ItemContext& cont
         if (line.text.empty()) continue;
         float lineTop = top - lineHeight * static_cast<float>(i);
         float x = column == 0 ? local.x : column == 1 ? local.x + (local.width - line.width) * 0.5f : local.XMax() - line.width;
-        UIRect box{x, lineTop - lineHeight, line.width, lineHeight};
+        Rect box{x, lineTop - lineHeight, line.width, lineHeight};
         UIDrawItem item = MakeItem(UIDrawItem::Kind::Text, box, text.color, context);
         if (!Visible(item)) continue;
         float baselineY = lineTop - (lineHeight - metrics.LineHeight(text.fontSize)) * 0.5f - metrics.Ascent(text.fontSize);
@@ -67,7 +67,7 @@ void AddTextLines(const Text& text, const UIRect& local, const ItemContext& cont
     }
 }
 
-void AddGraphic(const UIParts& parts, const UIRect& local, const ItemContext& context, std::vector<UIDrawItem>& out) {
+void AddGraphic(const UIParts& parts, const Rect& local, const ItemContext& context, std::vector<UIDrawItem>& out) {
     if (parts.text) {
         AddTextLines(*parts.text, local, context, out);
         return;
@@ -87,7 +87,7 @@ void UIDrawList::Collect(std::vector<UIDrawItem>& out) {
     Canvas::UpdateAllLayouts();
     for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
         int order = canvas->sortingOrder;
-        CanvasWalker::Walk(canvas->Rect(), [&](RectTransform& rect, const UIRect& local, const UIWalkState& state) {
+        CanvasWalker::Walk(canvas->GetRectTransform(), [&](RectTransform& rect, const Rect& local, const UIWalkState& state) {
             if (state.alpha <= 0.0f) return false;
             const UIParts& parts = rect.Parts();
             Graphic* g = parts.graphic;

@@ -1,8 +1,4 @@
-// UIDrawList: what the UI looks like this frame, as a flat list for the renderer. Root
-// canvases bottom first, within each in hierarchy order: draw the list front to back in
-// order and later items cover earlier ones. Positions are screen pixels, origin lower-left,
-// y up. Hidden things are left out: inactive objects, disabled graphics, images without a
-// picture, empty texts, anything under a canvas group with alpha 0 or wholly clipped away.
+// UIDrawList: what the UI looks like this frame, as a flat list for the renderer.
 #pragma once
 
 #include <array>
@@ -17,20 +13,24 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIRect.h"
+#include "engine/render/Rect.h"
 
 namespace engine {
 
+// Root canvases bottom first, within each in hierarchy order: draw the list in order, later
+// items over earlier ones. Positions are screen pixels, origin lower-left, y
+// up. Hidden things are left out: inactive objects, disabled graphics, images without a
+// picture, empty texts, anything under a canvas group with alpha 0 or wholly clipped away.
 struct UIDrawItem {
     enum class Kind { Quad, Text };
     Kind kind = Kind::Quad;
     // Quad: its corners, bottom-left, bottom-right, top-right, top-left (rotation allowed).
     // Text: the box of the line.
     std::array<glm::vec2, 4> corners{};
-    UIRect rect;             // the corners' bounds
+    Rect rect;             // the corners' bounds
     glm::vec4 color{1.0f};   // the graphic's colour, alpha times the canvas groups' alpha
     bool clipped = false;    // draw only inside clip (the enclosing masks)
-    UIRect clip;
+    Rect clip;
     int sortingOrder = 0;    // of the root canvas
     Handle<GameObject> source;
 

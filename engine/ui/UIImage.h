@@ -1,7 +1,4 @@
-// UIImage: a picture stretched over the rectangle, tinted by its colour. The picture is a
-// sprite key (a picture asset such as "UI/Sprites/White") or a picture set at run time; an
-// image with neither draws nothing but still takes touches.
-// (Named UIImage because engine::Image is the renderer's pixel buffer; assets say "Image".)
+// UIImage: a picture stretched over its rectangle, tinted by its colour.
 #pragma once
 
 #include <memory>
@@ -12,6 +9,10 @@
 
 namespace engine {
 
+// A picture stretched over the rectangle, tinted by its colour. The picture is a sprite key (a
+// picture asset such as "UI/Sprites/White") or a picture set at run time; an image with
+// neither draws nothing but still takes touches. (Named UIImage because engine::Image is the
+// renderer's pixel buffer; assets say "Image".)
 class UIImage : public Graphic {
 public:
     std::string sprite;                      // picture asset key; "" for none

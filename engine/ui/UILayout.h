@@ -1,13 +1,13 @@
-// UILayout: the layout pass over one root rectangle, top down. For each active element:
-// a content-size fitter sizes it to its content, then its placement follows its anchors,
-// then a vertical layout group places its children; then the children in turn. Inactive
-// elements are left alone (and placed when they come back).
+// UILayout: the layout pass over one root rectangle, top down.
 #pragma once
 
 namespace engine {
 
 class RectTransform;
 
+// For each active element: a content-size fitter sizes it to its content, then its placement
+// follows its anchors, then a vertical layout group places its children; then the children in
+// turn. Inactive elements are left alone (and placed when they come back).
 class UILayout {
 public:
     enum class SizeKind { Min, Preferred };

@@ -9,7 +9,7 @@ namespace engine {
 
 Graphic* UIRaycaster::RaycastCanvas(Canvas& canvas, glm::vec2 screenPoint) {
     Graphic* hit = nullptr;
-    CanvasWalker::Walk(canvas.Rect(), [&](RectTransform& rect, const UIRect& local, const UIWalkState& state) {
+    CanvasWalker::Walk(canvas.GetRectTransform(), [&](RectTransform& rect, const Rect& local, const UIWalkState& state) {
         // Below a group that lets touches through, or outside a mask, nothing can be hit.
         if (!state.blocksRaycasts || (state.clipped && !state.clip.Contains(screenPoint))) return false;
         Graphic* g = rect.Parts().graphic;

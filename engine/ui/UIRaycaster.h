@@ -1,7 +1,4 @@
-// UIRaycaster: finds the graphic a screen point touches. Root canvases are tried from the
-// highest sorting order down; within a canvas the last graphic in hierarchy order (the one
-// drawn on top) wins. Only active, enabled raycast targets count, inside every enclosing
-// mask and below canvas groups that all block raycasts. Layout is not refreshed here.
+// UIRaycaster: finds the graphic a screen point touches.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -11,6 +8,10 @@ namespace engine {
 class Canvas;
 class Graphic;
 
+// Root canvases are tried from the highest sorting order down; within a canvas the last
+// graphic in hierarchy order (the one drawn on top) wins. Only active, enabled raycast targets
+// count, inside every enclosing mask and below canvas groups that all block raycasts. Layout
+// is not refreshed here.
 class UIRaycaster {
 public:
     static Graphic* Raycast(glm::vec2 screenPoint);

@@ -1,7 +1,4 @@
-// VerticalLayoutGroup: stacks the active children top to bottom inside the padding, with
-// spacing between them. With childControlWidth the children take the inner width; with
-// childControlHeight they take their preferred height (a text's measured height, a nested
-// group's content), else they keep their own.
+// VerticalLayoutGroup: stacks the active children top to bottom.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -11,6 +8,10 @@ namespace engine {
 
 class RectTransform;
 
+// Stacks the active children top to bottom inside the padding, with spacing between them. With
+// childControlWidth the children take the inner width; with childControlHeight they take their
+// preferred height (a text's measured height, a nested group's content), else they keep their
+// own.
 class VerticalLayoutGroup : public Component {
 public:
     float paddingLeft = 0.0f;

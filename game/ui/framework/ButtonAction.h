@@ -1,8 +1,4 @@
-// ButtonAction: a button's callback behind a lock-out of real time. A press runs the action
-// only when more than `interval` seconds of real time (unaffected by the time scale) have
-// passed since the last press outside the lock-out, and only when the button is
-// interactable; a press outside the lock-out on a non-interactable button runs nothing but
-// starts a new lock-out. The lock-out starts at 0, so presses in the first 0.5 s are dropped.
+// ButtonAction: a button's callback behind a lock-out of real time.
 #pragma once
 
 #include <functional>
@@ -11,6 +7,11 @@
 
 namespace game {
 
+// A press runs the action only when more than `interval` seconds of real time (unaffected by
+// the time scale) have passed since the last press outside the lock-out, and only when the
+// button is interactable; a press outside the lock-out on a non-interactable button runs
+// nothing but starts a new lock-out. The lock-out starts at 0, so presses in the first 0.5 s
+// are dropped.
 class ButtonAction {
 public:
     static constexpr float DEFAULT_INTERVAL = 0.5f;  // seconds of real time

@@ -1,7 +1,4 @@
-// CustomButton: the button of every screen. After the toolkit's own click (or press)
-// handling it runs its ButtonAction with the button's own interactable setting (not the
-// one inherited from canvas groups), so a tap on a disabled-looking button still restarts
-// the lock-out.
+// CustomButton: the button of every screen, running a ButtonAction after its click.
 #pragma once
 
 #include <memory>
@@ -13,6 +10,9 @@
 
 namespace game {
 
+// The button of every screen. After the toolkit's own click (or press) handling it runs its
+// ButtonAction with the button's own interactable setting (not the one inherited from canvas
+// groups), so a tap on a disabled-looking button still restarts the lock-out.
 class CustomButton : public engine::Button {
 public:
     // Assigned by the owning screen; a new assignment replaces the lock-out history too.

@@ -7,7 +7,7 @@
 namespace game {
 
 void UISafeAreaAdjuster::Start() {
-    engine::UIRect area = engine::Screen::SafeArea();
+    engine::Rect area = engine::Screen::SafeArea();
     glm::vec2 screen = engine::Screen::Size();  // at least one pixel each way
     engine::RectTransform& rect = engine::RectTransform::Require(GetGameObject());
     rect.SetAnchors(glm::vec2(area.x, area.y) / screen, glm::vec2(area.XMax(), area.YMax()) / screen);

@@ -1,8 +1,4 @@
-// UIViewManager: the registry of screens for the whole run. A screen is loaded from
-// "UI/Views/<name>" the first time its name is asked for, named after it, parented under
-// the active "RootUI" object (keeping its world placement) and kept under its name, in
-// insertion order, until RemoveView. Managed screens go at every scene change (DestroyAll);
-// unmanaged ones (the fade and input-guard overlays) only with force.
+// UIViewManager: the registry of screens for the whole run.
 #pragma once
 
 #include <string>
@@ -16,6 +12,10 @@
 
 namespace game {
 
+// A screen is loaded from "UI/Views/<name>" the first time its name is asked for, named after
+// it, parented under the active "RootUI" object (keeping its world placement) and kept under
+// its name, in insertion order, until RemoveView. Managed screens go at every scene change
+// (DestroyAll); unmanaged ones (the fade and input-guard overlays) only with force.
 class UIViewManager : public Singleton<UIViewManager> {
 public:
     static constexpr const char* UIVIEW_PREFABS_PATH = "UI/Views/";

@@ -1,7 +1,4 @@
-// FadeView: darkens and clears the whole screen around scene changes. The fades are
-// routines that the caller runs (the scene manager runs them on itself); with a time of 0 or
-// less a fade finishes, callback included, inside the call that starts it. Fades count
-// scaled game time, so a time scale of 0 holds them.
+// FadeView: darkens and clears the whole screen around scene changes.
 #pragma once
 
 #include <functional>
@@ -13,6 +10,9 @@
 
 namespace game {
 
+// The fades are routines that the caller runs (the scene manager runs them on itself); with a
+// time of 0 or less a fade finishes, callback included, inside the call that starts it. Fades
+// count scaled game time, so a time scale of 0 holds them.
 class FadeView : public UIView {
 public:
     static constexpr float FadeAlpha = 1.0f;  // kept from the design; not read

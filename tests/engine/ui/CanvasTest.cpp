@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "UITestSupport.h"
+#include "engine/platform/FixedDeviceInfo.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -36,6 +37,22 @@ TEST(CanvasScaler, ScaleFactorTable) {
     }
 }
 
+TEST(Screen, FollowsADeviceWithASurfaceAndKeepsItsFactsWithoutOne) {
+    Screen::Reset();
+    FixedDeviceInfo device;
+    device.screenSize = {1080, 2400};
+    device.safeArea = {0, 80, 1080, 2200};
+    Screen::UpdateFromDevice(device);
+    EXPECT_EQ(Screen::Size(), glm::vec2(1080, 2400));
+    EXPECT_EQ(Screen::SafeArea(), (Rect{0, 80, 1080, 2200}));
+    device.screenSize = {0, 0};  // headless: no window
+    Screen::UpdateFromDevice(device);
+    EXPECT_EQ(Screen::Width(), 1080);
+    Screen::Reset();
+    EXPECT_EQ(Screen::Size(), glm::vec2(540, 960));
+    EXPECT_EQ(Screen::FromWindowPoint({10, 900}), glm::vec2(10, 60));
+}
+
 class CanvasTest : public UITest {};
 
 TEST_F(CanvasTest, RootRectIsTheScreenDividedByTheScaleFactorAndCoversTheScreen) {
@@ -51,7 +68,7 @@ TEST_F(CanvasTest, RootRectIsTheScreenDividedByTheScaleFactorAndCoversTheScreen)
 
     auto& canvasRect = static_cast<RectTransform&>(root->GetTransform());
     EXPECT_EQ(canvasRect.Size(), glm::vec2(540, 960));
-    UIRect onScreen = fillRect.WorldRect();
+    Rect onScreen = fillRect.WorldRect();
     EXPECT_NEAR(onScreen.x, 0.0f, 1e-3f);
     EXPECT_NEAR(onScreen.y, 0.0f, 1e-3f);
     EXPECT_NEAR(onScreen.width, 1080.0f, 1e-3f);
@@ -103,8 +120,8 @@ TEST_F(CanvasTest, DrawListOrdersCanvasesBySortingOrderThenHierarchyAndSkipsHidd
     EXPECT_EQ(names, (std::vector<std::string>{"Back", "Front", "HalfClipped", "TopImage"}));
     auto items = UIDrawList::Collect();
     EXPECT_TRUE(items[2].clipped);
-    EXPECT_EQ(items[2].clip, (UIRect{100, 100, 50, 50}));
-    EXPECT_EQ(items[2].rect, (UIRect{140, 100, 20, 10}));
+    EXPECT_EQ(items[2].clip, (Rect{100, 100, 50, 50}));
+    EXPECT_EQ(items[2].rect, (Rect{140, 100, 20, 10}));
 }
 
 TEST_F(CanvasTest, TextDrawsOneAlignedRunPerWrappedLine) {

@@ -91,7 +91,7 @@ TEST_F(LayoutTest, VerticalGroupStacksActiveChildrenAndFitterSizesToThem) {
     EXPECT_NEAR(labelRect.Size().y, textHeight, 1e-3f);
     EXPECT_NEAR(listRect.Size().y, 10 + 30 + 4 + textHeight + 5, 1e-3f);  // the hidden child takes no room
 
-    UIRect aWorld = aRect.WorldRect();
+    Rect aWorld = aRect.WorldRect();
     EXPECT_NEAR(aWorld.x, 20.0f, 1e-3f);
     EXPECT_NEAR(aWorld.YMax(), 960.0f - 10.0f, 1e-3f);
     EXPECT_NEAR(labelRect.WorldRect().YMax(), 960.0f - 10.0f - 30.0f - 4.0f, 1e-3f);

@@ -10,7 +10,7 @@ namespace {
 struct PlacementCase {
     const char* what;
     glm::vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
-    UIRect expectedWorld;  // in a 200 x 100 parent whose lower-left corner is at (1000, 2000)
+    Rect expectedWorld;  // in a 200 x 100 parent whose lower-left corner is at (1000, 2000)
 };
 }  // namespace
 
@@ -35,7 +35,7 @@ TEST(RectTransform, PlacementFollowsAnchorsPivotAndSizeDeltaInTheParentRect) {
         r.SetPivot(c.pivot);
         r.SetSizeDelta(c.sizeDelta);
         r.SetAnchoredPosition(c.anchoredPosition);
-        UIRect world = r.WorldRect();
+        Rect world = r.WorldRect();
         EXPECT_NEAR(world.x, c.expectedWorld.x, 1e-3f) << c.what;
         EXPECT_NEAR(world.y, c.expectedWorld.y, 1e-3f) << c.what;
         EXPECT_NEAR(world.width, c.expectedWorld.width, 1e-3f) << c.what;
@@ -70,11 +70,11 @@ TEST(RectTransform, ReparentingKeepsTheWorldRectAndWorldPositionCanBeSet) {
     GameObject* b = MakeElement(t, "B", nullptr, {100, 200, 50, 50});
     b->GetTransform().SetLocalScale({2, 2, 1});
     GameObject* item = MakeElement(t, "Item", a, {10, 20, 30, 40});
-    UIRect before = static_cast<RectTransform&>(item->GetTransform()).WorldRect();
+    Rect before = static_cast<RectTransform&>(item->GetTransform()).WorldRect();
 
     item->GetTransform().SetParent(&b->GetTransform(), true);
     auto& rect = static_cast<RectTransform&>(item->GetTransform());
-    UIRect after = rect.WorldRect();
+    Rect after = rect.WorldRect();
     EXPECT_NEAR(after.x, before.x, 1e-3f);
     EXPECT_NEAR(after.y, before.y, 1e-3f);
     EXPECT_NEAR(after.width, before.width, 1e-3f);

@@ -22,13 +22,13 @@ using namespace engine;
 using engine::testing::TestWorld;
 
 // An element at `rect` in its parent's rectangle, measured from the parent's lower-left corner.
-inline GameObject* MakeElement(TestWorld& t, const std::string& name, GameObject* parent, UIRect rect) {
+inline GameObject* MakeElement(TestWorld& t, const std::string& name, GameObject* parent, Rect rect) {
     GameObject* go = t.Create(name, parent ? &parent->GetTransform() : nullptr);
     RectTransform& r = RectTransform::Require(*go);
     r.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
     r.SetPivot({0.0f, 0.0f});
-    r.SetSizeDelta(rect.Size());
-    r.SetAnchoredPosition(rect.Min());
+    r.SetSizeDelta({rect.width, rect.height});
+    r.SetAnchoredPosition({rect.x, rect.y});
     return go;
 }
 
@@ -40,7 +40,7 @@ inline GameObject* MakeCanvas(TestWorld& t, const std::string& name, int sorting
 }
 
 // An element with an image that takes touches (a sprite so it also draws).
-inline GameObject* MakeImage(TestWorld& t, const std::string& name, GameObject* parent, UIRect rect) {
+inline GameObject* MakeImage(TestWorld& t, const std::string& name, GameObject* parent, Rect rect) {
     GameObject* go = MakeElement(t, name, parent, rect);
     go->AddComponent<UIImage>()->sprite = "UI/Sprites/White";
     return go;
