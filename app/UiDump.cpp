@@ -17,7 +17,7 @@ namespace {
 engine::Json RectJson(const engine::GameObject& object) {
     auto* rect = dynamic_cast<engine::RectTransform*>(&object.GetTransform());
     if (!rect) return nullptr;
-    engine::UIRect r = rect->WorldRect();
+    engine::Rect r = rect->WorldRect();
     return engine::Json::array({r.x, r.y, r.width, r.height});
 }
 }  // namespace

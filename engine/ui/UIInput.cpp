@@ -29,7 +29,7 @@ std::optional<glm::vec2> UIInput::LocateOnWindow(const std::string& objectName) 
     auto* rect = object ? dynamic_cast<RectTransform*>(&object->GetTransform()) : nullptr;
     if (!rect) return std::nullopt;
     Canvas::UpdateAllLayouts();
-    UIRect r = rect->WorldRect();
+    Rect r = rect->WorldRect();
     return glm::vec2(r.x + r.width * 0.5f, static_cast<float>(Screen::Height()) - (r.y + r.height * 0.5f));
 }
 
