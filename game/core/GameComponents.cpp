@@ -19,6 +19,9 @@
 #include "game/ui/overlays/GuardInputView.h"
 #include "game/ui/overlays/ToastView.h"
 #include "game/ui/overlays/UIToast.h"
+#include "game/ui/widgets/CoinWidget.h"
+#include "game/ui/widgets/HeartGauge.h"
+#include "game/ui/widgets/HeartWidget.h"
 
 namespace game {
 
@@ -42,6 +45,9 @@ void RegisterGameComponents() {
     registry.Register<GuardInputView>("GuardInputView");
     registry.Register<ToastView>("ToastView");
     registry.Register<UIToast>("UIToast");
+    registry.Register<CoinWidget>("CoinWidget");
+    registry.Register<HeartWidget>("HeartWidget");
+    registry.Register<HeartGauge>("HeartGauge");
 }
 
 }  // namespace game
