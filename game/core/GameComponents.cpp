@@ -5,6 +5,8 @@
 #include "game/core/GameSceneSettings.h"
 #include "game/core/services/GameAnalyticsManager.h"
 #include "game/core/services/PlatformReviewManager.h"
+// scenes
+#include "game/scenes/GameSceneManager.h"
 // presentation
 #include "game/presentation/background/FullScreenQuad.h"
 #include "game/presentation/camera/CameraManager.h"
@@ -22,6 +24,21 @@
 #include "game/ui/widgets/CoinWidget.h"
 #include "game/ui/widgets/HeartGauge.h"
 #include "game/ui/widgets/HeartWidget.h"
+// ui screens
+#include "game/ui/screens/PopupView.h"
+#include "game/ui/screens/SettingsLicense.h"
+#include "game/ui/screens/SettingsPrivacyPolicy.h"
+#include "game/ui/screens/SettingsTerms.h"
+#include "game/ui/screens/SettingsView.h"
+#include "game/ui/screens/StageListItem.h"
+#include "game/ui/screens/StageListView.h"
+#include "game/ui/screens/TitleView.h"
+#include "game/ui/widgets/LoadingSpinner.h"
+#include "game/ui/widgets/LoadingView.h"
+// debug
+#include "game/ui/debug/DebugLauncherView.h"
+#include "game/ui/debug/DebugMenuView.h"
+#include "game/ui/debug/PerformanceMonitor.h"
 
 namespace game {
 
@@ -31,6 +48,8 @@ void RegisterGameComponents() {
     registry.Register<GameSceneSettings>("GameSceneSettings");
     registry.Register<GameAnalyticsManager>("GameAnalyticsManager");
     registry.Register<PlatformReviewManager>("PlatformReviewManager");
+    // scenes
+    registry.Register<GameSceneManager>("GameSceneManager");
     // presentation
     registry.Register<CameraManager>("CameraManager");
     registry.Register<VirtualCameraSet>("VirtualCameraSet");
@@ -48,6 +67,21 @@ void RegisterGameComponents() {
     registry.Register<CoinWidget>("CoinWidget");
     registry.Register<HeartWidget>("HeartWidget");
     registry.Register<HeartGauge>("HeartGauge");
+    // ui screens
+    registry.Register<TitleView>("TitleView");
+    registry.Register<StageListView>("StageListView");
+    registry.Register<StageListItem>("StageListItem");
+    registry.Register<SettingsView>("SettingsView");
+    registry.Register<SettingsLicense>("SettingsLicense");
+    registry.Register<SettingsPrivacyPolicy>("SettingsPrivacyPolicy");
+    registry.Register<SettingsTerms>("SettingsTerms");
+    registry.Register<PopupView>("PopupView");
+    registry.Register<LoadingSpinner>("LoadingSpinner");
+    registry.Register<LoadingView>("LoadingView");
+    // debug
+    registry.Register<DebugLauncherView>("DebugLauncherView");
+    registry.Register<DebugMenuView>("DebugMenuView");
+    registry.Register<PerformanceMonitor>("PerformanceMonitor");
 }
 
 }  // namespace game

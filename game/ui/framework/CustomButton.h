@@ -1,6 +1,7 @@
 // CustomButton: the button of every screen, running a ButtonAction after its click.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/Handle.h"
@@ -18,6 +19,11 @@ public:
     // Assigned by the owning screen; a new assignment replaces the lock-out history too.
     std::shared_ptr<ButtonAction> onClickAction;
     std::shared_ptr<ButtonAction> onDownAction;
+
+    // Assigns a new ButtonAction of (action, se, the default lock-out) as the click action.
+    void SetClickAction(std::function<void()> action, ButtonSE se = ButtonSE::OK) {
+        onClickAction = std::make_shared<ButtonAction>(std::move(action), se, ButtonAction::DEFAULT_INTERVAL);
+    }
 
     // The button's own rectangle, cached when the component is created.
     engine::RectTransform* RectTransform() const { return rectTransform.Get(); }
