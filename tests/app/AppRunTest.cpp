@@ -22,6 +22,18 @@ engine::Json ReadJson(const std::filesystem::path& path) {
     std::ifstream in(path);
     return engine::Json::parse(in);
 }
+
+const engine::Json* FindScreen(const engine::Json& dump, const std::string& name) {
+    for (const auto& screen : dump["screens"])
+        if (screen["name"] == name) return &screen;
+    return nullptr;
+}
+
+bool HasText(const engine::Json& screen, const std::string& text) {
+    for (const auto& t : screen["texts"])
+        if (t == text) return true;
+    return false;
+}
 }  // namespace
 
 TEST(AppRun, BadArgumentsAreRefused) {
@@ -43,5 +55,32 @@ TEST(AppRun, HeadlessRunWritesScreenshotUiDumpAndTheEmptySaves) {
     EXPECT_GT(std::filesystem::file_size(shot), 100u);
     engine::Json ui = ReadJson(dump);
     EXPECT_EQ(ui["screen"], engine::Json::array({270, 480}));
-    EXPECT_TRUE(ui["screens"].is_array());
+    const engine::Json* title = FindScreen(ui, "TitleView");
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE((*title)["shown"].get<bool>());
+    EXPECT_TRUE(HasText(*title, "First Steps"));
+    // A first run creates both save files, empty.
+    for (const char* name : {"PlayerData", "SettingsData"}) {
+        auto file = dir.Path() / "data" / name;
+        ASSERT_TRUE(std::filesystem::exists(file)) << name;
+        EXPECT_EQ(std::filesystem::file_size(file), 0u) << name;
+    }
+}
+
+TEST(AppRun, ScriptedTapsReachButtonsThroughTheEventSystem) {
+    test::TempDir dir;
+    auto script = dir.Path() / "taps.json";
+    auto dump = dir.Path() / "ui.json";
+    // The first tap comes after the buttons' half-second lock-out from start-up.
+    std::ofstream(script) << R"({"events": [{"at": 1.0, "tap": "SettingsButton"}, {"at": 1.8, "tap": "License"}]})";
+    auto result = RunGame({"--headless", "--seconds", "3", "--data-dir", (dir.Path() / "data").string(), "--input",
+                           script.string(), "--dump-ui", dump.string()});
+    ASSERT_EQ(result.exitCode, 0);
+    engine::Json ui = ReadJson(dump);
+    const engine::Json* settings = FindScreen(ui, "SettingsView");
+    const engine::Json* popup = FindScreen(ui, "PopupView");
+    ASSERT_TRUE(settings && popup);
+    EXPECT_TRUE((*settings)["shown"].get<bool>());
+    EXPECT_TRUE((*popup)["shown"].get<bool>());
+    EXPECT_FALSE((*FindScreen(ui, "TitleView"))["shown"].get<bool>());
 }
