@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 
 #include "engine/assets/Resources.h"
@@ -116,6 +117,8 @@ struct StoredStage {
     int storedId;
     const char* expectedName;
 };
+
+void PrintTo(const StoredStage& s, std::ostream* os) { *os << "stored id " << s.storedId; }
 
 class TitleFlowWithSave : public TitleFlow, public ::testing::WithParamInterface<StoredStage> {};
 

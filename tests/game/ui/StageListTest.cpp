@@ -2,6 +2,7 @@
 // carry the not-cleared mark, and the hearts and coins of the last clear.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ struct Case {
     std::vector<int> visible;  // in list order
     std::vector<int> marked;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
 
 class StageList : public ::testing::TestWithParam<Case> {
 protected:
