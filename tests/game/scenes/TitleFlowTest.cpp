@@ -1,0 +1,265 @@
+// The road from start-up to the title, played through the real boot scene and screen assets
+// with taps at the centres of the UI objects: the title's stage name on fresh and stored
+// saves, the stage list, settings with the licence popup and the two web pages, and the
+// debug launcher's menu and monitor overlay.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "engine/assets/Resources.h"
+#include "engine/camera/Camera.h"
+#include "engine/platform/Browser.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/testing/TestWorld.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "game/core/DebugManager.h"
+#include "game/core/GameComponents.h"
+#include "game/core/GameSceneSettings.h"
+#include "game/core/data/GameDataManager.h"
+#include "game/presentation/background/FullScreenQuad.h"
+#include "game/scenes/GameSceneManager.h"
+#include "game/ui/debug/DebugLauncherView.h"
+#include "game/ui/debug/DebugMenuView.h"
+#include "game/ui/framework/UIViewManager.h"
+#include "game/ui/overlays/ToastView.h"
+#include "game/ui/screens/PopupView.h"
+#include "game/ui/screens/SettingsView.h"
+#include "game/ui/screens/StageListView.h"
+#include "game/ui/screens/TitleView.h"
+#include "tests/support/TestFiles.h"
+
+using engine::GameObject;
+using engine::testing::TestWorld;
+using game::UIViewManager;
+
+namespace {
+
+GameObject* FindNamed(GameObject& root, const std::string& name) {
+    if (root.name == name) return &root;
+    for (const auto& child : root.Children())
+        if (GameObject* found = FindNamed(*child, name)) return found;
+    return nullptr;
+}
+
+class TitleFlow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Screen::Reset();
+        game::RegisterGameComponents();
+    }
+    void TearDown() override { engine::Screen::Reset(); }
+
+    // Loads the boot scene and plays until the title has faded in.
+    void Boot() {
+        ASSERT_NE(t.world.LoadSceneNow("Boot"), nullptr);
+        t.StepSeconds(1.5f);
+        ASSERT_NE(Title(), nullptr);
+        ASSERT_TRUE(Title()->IsShow());
+    }
+
+    template <typename T>
+    T* View(const std::string& name) {
+        return UIViewManager::Instance().GetView<T>(name);
+    }
+    game::TitleView* Title() { return View<game::TitleView>("TitleView"); }
+
+    // A tap at the centre of the named object of a screen (or of the title scene), then a
+    // little more than the buttons' lock-out of real time.
+    void Tap(GameObject& within, const std::string& name) {
+        GameObject* target = FindNamed(within, name);
+        ASSERT_NE(target, nullptr) << name;
+        engine::Canvas::UpdateAllLayouts();
+        engine::Rect r = static_cast<engine::RectTransform&>(target->GetTransform()).WorldRect();
+        engine::EventSystem::Current()->Tap({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+        t.StepSeconds(0.6f);
+    }
+    void Tap(game::UIView* view, const std::string& name) {
+        ASSERT_NE(view, nullptr) << name;
+        Tap(view->GetGameObject(), name);
+    }
+
+    static std::string Text(const engine::Handle<game::UIText>& text) { return text.Get() ? text->text : "<none>"; }
+
+    TestWorld t;
+    test::SaveSandbox sandbox;
+};
+
+TEST_F(TitleFlow, AFreshStartReachesTheTitleWithStageOneAndCreatesTheTwoEmptySaveFiles) {
+    Boot();
+    game::TitleView* title = Title();
+    EXPECT_EQ(Text(title->stageNameText), "First Steps");
+    EXPECT_EQ(Text(title->versionText), "ver" + engine::DeviceInfo::Current().AppVersion());
+    for (const char* file : {"PlayerData", "SettingsData"}) {
+        ASSERT_TRUE(std::filesystem::exists(sandbox.File(file))) << file;
+        EXPECT_EQ(std::filesystem::file_size(sandbox.File(file)), 0u) << file;
+    }
+
+    auto* manager = game::GameSceneManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->IsReady());
+    EXPECT_EQ(manager->CurrentScene()->Name(), "TitleScene");
+    EXPECT_FALSE(manager->GetFadeView()->GetGameObject().ActiveSelf());
+    // The title scene is loaded, its own camera is off and the background follows the main camera.
+    ASSERT_NE(t.world.GetScene("Title"), nullptr);
+    EXPECT_FALSE(game::GameSceneSettings::Instance()->cam->ActiveSelf());
+    EXPECT_EQ(engine::Camera::Main()->GetGameObject().tag, "MainCamera");
+    EXPECT_EQ(game::FullScreenQuad::FullScreenQuad::Instance()->cam.Get(), engine::Camera::Main());
+    EXPECT_EQ(t.log.Count(engine::LogLevel::Error), 0);
+}
+
+struct StoredStage {
+    int storedId;
+    const char* expectedName;
+};
+
+void PrintTo(const StoredStage& s, std::ostream* os) { *os << "stored id " << s.storedId; }
+
+class TitleFlowWithSave : public TitleFlow, public ::testing::WithParamInterface<StoredStage> {};
+
+TEST_P(TitleFlowWithSave, TheTitleShowsTheStoredCurrentStage) {
+    game::GameDataManager::Instance().Init();
+    game::GameDataManager::Instance().PlayerData().Progress(GetParam().storedId);
+    game::GameDataManager::Instance().PlayerData().Save();
+    Boot();
+    EXPECT_EQ(Text(Title()->stageNameText), GetParam().expectedName);
+}
+
+// 0 and below play stage 1; an id the table lacks (an old save) shows no name.
+INSTANTIATE_TEST_SUITE_P(Saves, TitleFlowWithSave,
+                         ::testing::Values(StoredStage{3, "Coin Rush"}, StoredStage{8, "Last Train"},
+                                           StoredStage{0, "First Steps"}, StoredStage{99, ""}));
+
+TEST_F(TitleFlow, TheStageListShowsOnlyStageOneHighestIdFirstAndOneSetOfRowsAfterReopening) {
+    Boot();
+    for (int opening = 0; opening < 2; ++opening) {
+        Tap(Title(), "StageListButton");
+        auto* list = View<game::StageListView>("StageListView");
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(list->IsShow());
+        EXPECT_FALSE(Title()->IsShow());
+
+        std::vector<int> ids;
+        std::vector<std::string> visible;
+        for (const auto& item : list->Items()) {
+            ASSERT_NE(item.Get(), nullptr);
+            ids.push_back(item->MasterStageId());
+            if (item->GetGameObject().ActiveSelf()) visible.push_back(Text(item->stageName));
+        }
+        EXPECT_EQ(ids, (std::vector<int>{8, 7, 6, 5, 4, 3, 2, 1})) << opening;
+        EXPECT_EQ(visible, (std::vector<std::string>{"First Steps"})) << opening;
+        // The previous opening's rows are gone after the frame: one row per stage.
+        EXPECT_EQ(list->container->Children().size(), 8u) << opening;
+
+        Tap(list, "CloseButton");
+        EXPECT_FALSE(list->IsShow());
+        EXPECT_TRUE(Title()->IsShow());
+    }
+}
+
+TEST_F(TitleFlow, SettingsOpenTheLicencePopupAndTheTwoWebPages) {
+    Boot();
+    engine::Browser::Recorder browser;
+    Tap(Title(), "SettingsButton");
+    auto* settings = View<game::SettingsView>("SettingsView");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->IsShow());
+    EXPECT_FALSE(Title()->IsShow());
+
+    Tap(settings, "License");
+    auto* popup = View<game::PopupView>("PopupView");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->IsShow());
+    EXPECT_EQ(Text(popup->titleText), "License");
+    std::ifstream file(engine::Resources::PathFor("License/license", ".txt"));
+    std::stringstream licence;
+    licence << file.rdbuf();
+    EXPECT_EQ(Text(popup->contentText), licence.str());
+    for (const char* notice : {"Railwalk developers", "Sam Lantinga", "Intel Corporation", "Mikko Mononen", "Niels Lohmann",
+                               "Apache License", "Sean Barrett", "G-Truc Creation", "SIL OPEN FONT LICENSE"})
+        EXPECT_NE(licence.str().find(notice), std::string::npos) << notice;
+    EXPECT_FALSE(popup->noButton->GetGameObject().ActiveSelf());
+    EXPECT_EQ(popup->okButton->RectTransform()->AnchoredPosition().x, 0.0f);
+
+    Tap(popup, "OkButton");
+    EXPECT_FALSE(popup->IsShow());
+    EXPECT_TRUE(settings->IsShow());
+
+    Tap(settings, "PrivacyPolicy");
+    Tap(settings, "Terms");
+    const std::string site = RAILWALK_TEST_WEBSITE_URL;
+    EXPECT_EQ(browser.Urls(), (std::vector<std::string>{site + "/privacy_policy_en", site + "/appterms_en"}));
+
+    Tap(settings, "CloseButton");
+    EXPECT_FALSE(settings->IsShow());
+    EXPECT_TRUE(Title()->IsShow());
+}
+
+TEST_F(TitleFlow, TheDebugMenuCyclesTheControlSchemeWithToasts) {
+    game::DebugManager::Instance().GameInputType = game::GameInputType::OneButton;
+    Boot();
+    GameObject* launcher = t.world.Find("DebugLauncherView");
+    ASSERT_NE(launcher, nullptr);
+    Tap(*launcher, "DebugButton");
+    auto* menu = View<game::DebugMenuView>("DebugMenuView");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->IsShow());
+    EXPECT_EQ(Text(menu->inputTypeText), "OneButton");
+
+    struct Step {
+        game::GameInputType type;
+        const char* label;
+        const char* toast;
+    };
+    const Step steps[] = {{game::GameInputType::Stick, "Stick", "StickController Stick"},
+                          {game::GameInputType::Cross, "CrossButton", "StickController Cross"},
+                          {game::GameInputType::OneButton, "OneButton", "StickController OneButton"}};
+    std::vector<std::string> toasts;
+    for (const Step& step : steps) {
+        Tap(menu, "InputTypeButton");
+        EXPECT_EQ(game::DebugManager::Instance().GameInputType, step.type);
+        EXPECT_EQ(Text(menu->inputTypeText), step.label);
+    }
+    auto* toast = View<game::ToastView>("ToastView");
+    ASSERT_NE(toast, nullptr);
+    for (const auto& slot : toast->textList) toasts.push_back(Text(slot.uiToast->uiText));
+    EXPECT_EQ(toasts, (std::vector<std::string>{"StickController Stick", "StickController Cross", "StickController OneButton"}));
+
+    Tap(menu, "CloseButton");
+    EXPECT_FALSE(menu->IsShow());
+    game::DebugManager::Instance().GameInputType = game::GameInputType::Cross;
+    Tap(*launcher, "DebugButton");
+    EXPECT_EQ(View<game::DebugMenuView>("DebugMenuView"), menu);  // the registered screen again
+    EXPECT_EQ(Text(menu->inputTypeText), "CrossButton");
+    game::DebugManager::Instance().GameInputType = game::GameInputType::OneButton;
+}
+
+TEST_F(TitleFlow, ThePerformanceButtonMakesTheMonitorOverlayThenHidesAndShowsIt) {
+    Boot();
+    GameObject* launcherObject = t.world.Find("DebugLauncherView");
+    ASSERT_NE(launcherObject, nullptr);
+    auto* launcher = launcherObject->GetComponent<game::DebugLauncherView>();
+    EXPECT_EQ(launcher->PerformanceIndicator(), nullptr);
+
+    Tap(*launcherObject, "PerformanceButton");
+    GameObject* overlay = launcher->PerformanceIndicator();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->ActiveSelf());
+    EXPECT_EQ(overlay->Parent(), nullptr);  // a top-level object of the title scene
+    auto* monitorText = FindNamed(*overlay, "Text")->GetComponent<game::UIText>();
+    EXPECT_NE(monitorText->text.find("30.0 FPS  33.3 ms"), std::string::npos) << monitorText->text;
+    EXPECT_NE(monitorText->text.find("MB"), std::string::npos);
+
+    Tap(*launcherObject, "PerformanceButton");
+    EXPECT_FALSE(overlay->ActiveSelf());
+    Tap(*launcherObject, "PerformanceButton");
+    EXPECT_TRUE(overlay->ActiveSelf());
+    EXPECT_EQ(launcher->PerformanceIndicator(), overlay);
+}
+
+}  // namespace
