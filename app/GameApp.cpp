@@ -109,6 +109,11 @@ int GameApp::Run() {
         for (int frame = 0; budget < 0 || frame < budget; ++frame) {
             captureThisFrame = !cl.screenshot.empty() && (budget < 0 ? false : frame == budget - 1);
             world.RunFrame(static_cast<float>(delta));
+            if (!game::GameSceneManager::StartupFailure().empty()) {
+                Report("start-up failed: " + game::GameSceneManager::StartupFailure());
+                exitCode = 1;
+                break;
+            }
             if (window && window->QuitRequested()) break;
             ApplyRenderSettings();
             delta = pacer->EndFrame();

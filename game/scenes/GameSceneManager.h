@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/Handle.h"
 #include "engine/routine/Routine.h"
@@ -20,6 +21,11 @@ public:
 
     // The start-up operation: runs once before the boot scene is loaded.
     static void InitializeBeforeSplashScreen();
+
+    // Why the start-up step failed (empty while it has not). The log is off for the run, so
+    // the app reads this and tells the player instead of waiting behind a dark screen.
+    static const std::string& StartupFailure() { return startupFailure; }
+    static void ReportStartupFailure(const std::string& reason) { startupFailure = reason; }
 
     void Awake() override;
     void Update() override;
@@ -46,6 +52,7 @@ private:
     engine::Routine ExecuteCorouine(float delay, std::function<void()> onExec);
     void EnableMainCamera();
 
+    static inline std::string startupFailure;
     std::shared_ptr<BaseScene> currentScene;  // shared: a change in flight keeps its scenes alive
     bool ready = true;
     // Changes between their tear-down and the end of their fade-in. A later change waits for

@@ -1,6 +1,8 @@
 // Start-up of the services, in order, then the change to the title.
 #include "game/scenes/InitializeScene.h"
 
+#include <stdexcept>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/core/data/GameDataManager.h"
@@ -30,11 +32,19 @@ void InitializeScene::InitFacebookCallback() {
 void InitializeScene::OnFacebookHideGame(bool isGameShown) { engine::Time::SetTimeScale(isGameShown ? 1.0f : 0.0f); }
 
 engine::Routine InitializeScene::OnBeforeEnter() {
-    InitFacebookSDK();
-    if (auto* analytics = GameAnalyticsManager::Instance()) analytics->Init();
-    else engine::Log::Error("GameAnalyticsManager is missing from the boot scene");
-    Master::MasterManager::Instance().Init();
-    GameDataManager::Instance().Init();
+    // Without analytics, the tables or the save directory the game cannot go on: the failure
+    // stops the start-up step (and with it this change) and is kept for the app to report.
+    try {
+        InitFacebookSDK();
+        auto* analytics = GameAnalyticsManager::Instance();
+        if (!analytics) throw std::runtime_error("the boot scene has no active GameAnalyticsManager");
+        analytics->Init();
+        Master::MasterManager::Instance().Init();
+        GameDataManager::Instance().Init();
+    } catch (const std::exception& e) {
+        GameSceneManager::ReportStartupFailure(e.what());
+        throw;
+    }
     co_return;
 }
 

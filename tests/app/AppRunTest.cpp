@@ -45,6 +45,10 @@ TEST(AppRun, BadArgumentsAreRefused) {
     EXPECT_EQ(RunGame({"--headless", "--frames", "1", "--input", (dir.Path() / "bad.json").string()}).exitCode, 1);
 }
 
+TEST(AppRun, AStartUpThatCannotFinishEndsTheRunWithAnError) {
+    EXPECT_EQ(RunGame({"--headless", "--frames", "30", "--data-dir", "/proc/railwalk-cannot-be-here"}).exitCode, 1);
+}
+
 TEST(AppRun, HeadlessRunWritesScreenshotUiDumpAndTheEmptySaves) {
     test::TempDir dir;
     auto shot = dir.Path() / "shot.png";
