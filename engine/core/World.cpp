@@ -282,33 +282,35 @@ void World::DestroyImmediateForShutdown() {
 
 // --- queries ------------------------------------------------------------------------------
 
+// Objects are visited through their transforms, which every object has exactly one of.
 GameObject* World::FindWithTag(std::string_view tag) const {
-    for (const auto& scene : scenes) {
-        if (!scene->IsLoaded()) continue;
-        for (Component* c : components) {
-            if (!c || c->IsDestroyed()) continue;
-            GameObject& o = c->GetGameObject();
-            if (&o.GetTransform() == c && o.GetScene() == scene.get() && o.tag == tag && o.ActiveInHierarchy()) return &o;
-        }
-    }
-    return nullptr;
+    GameObject* found = nullptr;
+    VisitActiveComponents([&](Component* c) {
+        GameObject& o = c->GetGameObject();
+        if (&o.GetTransform() != c || o.tag != tag) return false;
+        found = &o;
+        return true;
+    });
+    return found;
 }
 
 GameObject* World::Find(std::string_view nameOrPath) const {
     size_t slash = nameOrPath.find('/');
     std::string_view head = nameOrPath.substr(0, slash);
-    for (const auto& scene : scenes) {
-        if (!scene->IsLoaded()) continue;
-        for (Component* c : components) {
-            if (!c || c->IsDestroyed()) continue;
-            GameObject& o = c->GetGameObject();
-            if (&o.GetTransform() != c || o.GetScene() != scene.get() || o.name != head || !o.ActiveInHierarchy()) continue;
-            if (slash == std::string_view::npos) return &o;
-            Transform* t = o.GetTransform().Find(nameOrPath.substr(slash + 1));
-            if (t && t->GetGameObject().ActiveInHierarchy()) return &t->GetGameObject();
+    GameObject* found = nullptr;
+    VisitActiveComponents([&](Component* c) {
+        GameObject& o = c->GetGameObject();
+        if (&o.GetTransform() != c || o.name != head) return false;
+        if (slash == std::string_view::npos) {
+            found = &o;
+            return true;
         }
-    }
-    return nullptr;
+        Transform* t = o.GetTransform().Find(nameOrPath.substr(slash + 1));
+        if (!t || !t->GetGameObject().ActiveInHierarchy()) return false;
+        found = &t->GetGameObject();
+        return true;
+    });
+    return found;
 }
 
 void World::AddSystem(FrameSystem* system) {

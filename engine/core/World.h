@@ -64,25 +64,17 @@ public:
     // --- queries over loaded scenes (scene load order, then creation order) ---
     template <typename T>
     T* FindFirstActive() const {
-        for (const auto& scene : scenes) {
-            if (!scene->IsLoaded()) continue;
-            for (Component* c : components)
-                if (c && !c->IsDestroyed() && c->GetGameObject().GetScene() == scene.get() &&
-                    c->GetGameObject().ActiveInHierarchy())
-                    if (T* t = dynamic_cast<T*>(c)) return t;
-        }
-        return nullptr;
+        T* found = nullptr;
+        VisitActiveComponents([&found](Component* c) { return (found = dynamic_cast<T*>(c)) != nullptr; });
+        return found;
     }
     template <typename T>
     std::vector<T*> FindAllActive() const {
         std::vector<T*> out;
-        for (const auto& scene : scenes) {
-            if (!scene->IsLoaded()) continue;
-            for (Component* c : components)
-                if (c && !c->IsDestroyed() && c->GetGameObject().GetScene() == scene.get() &&
-                    c->GetGameObject().ActiveInHierarchy())
-                    if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
-        }
+        VisitActiveComponents([&out](Component* c) {
+            if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+            return false;
+        });
         return out;
     }
     GameObject* FindWithTag(std::string_view tag) const;         // first active object
@@ -103,6 +95,19 @@ private:
     friend class SceneBuilder;
 
     struct PendingOperation;
+
+    // Calls visit for every live component on an active object of a loaded scene, scene by
+    // scene in load order, then in creation order, until visit returns true.
+    template <typename Visit>
+    void VisitActiveComponents(Visit visit) const {
+        for (const auto& scene : scenes) {
+            if (!scene->IsLoaded()) continue;
+            for (Component* c : components)
+                if (c && !c->IsDestroyed() && c->GetGameObject().GetScene() == scene.get() &&
+                    c->GetGameObject().ActiveInHierarchy() && visit(c))
+                    return;
+        }
+    }
 
     void RegisterComponent(Component* component);
     void UnregisterComponent(Component* component);
