@@ -1,7 +1,5 @@
-// The registry, with the engine's own component types registered up front.
+// The registry of component type names; it starts empty (see engine/EngineComponents.h).
 #include "engine/assets/ComponentRegistry.h"
-
-#include "engine/assets/EngineComponents.h"
 
 namespace engine {
 
@@ -9,8 +7,6 @@ ComponentRegistry& ComponentRegistry::Instance() {
     static ComponentRegistry registry;
     return registry;
 }
-
-ComponentRegistry::ComponentRegistry() { RegisterEngineComponents(*this); }
 
 void ComponentRegistry::Add(const std::string& typeName, std::type_index type, Factory factory) {
     factories[typeName] = std::move(factory);

@@ -32,7 +32,7 @@ public:
     std::string NameOf(const Component& component) const;
 
 private:
-    ComponentRegistry();
+    ComponentRegistry() = default;
     std::unordered_map<std::string, Factory> factories;
     std::unordered_map<std::type_index, std::string> names;
 };

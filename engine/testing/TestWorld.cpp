@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/EngineComponents.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Window.h"
 #include "engine/render/SceneRenderer.h"
@@ -21,7 +22,10 @@ public:
     }
 };
 
-TestWorld::TestWorld() : scene(world.CreateScene("Test")) { Time::SetHeadless(true); }
+TestWorld::TestWorld() : scene(world.CreateScene("Test")) {
+    Time::SetHeadless(true);
+    RegisterEngineComponents();
+}
 
 TestWorld::~TestWorld() {
     if (input) world.RemoveSystem(input.get());

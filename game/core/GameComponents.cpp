@@ -1,6 +1,7 @@
 // Registration list of the game's component types, grouped by module.
 #include "game/core/GameComponents.h"
 
+#include "engine/EngineComponents.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "game/core/GameSceneSettings.h"
 #include "game/core/services/GameAnalyticsManager.h"
@@ -43,6 +44,7 @@
 namespace game {
 
 void RegisterGameComponents() {
+    engine::RegisterEngineComponents();  // the game's scenes use the engine's types as well
     auto& registry = engine::ComponentRegistry::Instance();
     // core
     registry.Register<GameSceneSettings>("GameSceneSettings");

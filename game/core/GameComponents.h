@@ -1,4 +1,5 @@
-// The game's component types, registered with the engine's ComponentRegistry.
+// The game's component types (and the engine's, which its scenes use too), registered with the
+// engine's ComponentRegistry.
 #pragma once
 
 namespace game {

@@ -1,5 +1,6 @@
-// Registration list of the engine's component types.
-#include "engine/assets/EngineComponents.h"
+// Registration list of the engine's component types. It sits at the top of the engine, the one
+// place that knows every module, so the asset layer needs nothing but the core.
+#include "engine/EngineComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
 // ui
@@ -30,7 +31,8 @@
 
 namespace engine {
 
-void RegisterEngineComponents(ComponentRegistry& registry) {
+void RegisterEngineComponents() {
+    auto& registry = ComponentRegistry::Instance();
     // ui
     registry.Register<RectTransform>("RectTransform");
     registry.Register<Canvas>("Canvas");
