@@ -24,6 +24,11 @@
 #include "engine/camera/PostVolume.h"
 #include "engine/camera/TargetGroup.h"
 #include "engine/camera/VirtualCamera.h"
+// physics
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 // render
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
@@ -54,6 +59,11 @@ void RegisterEngineComponents() {
     registry.Register<ImpulseSource>("ImpulseSource");
     registry.Register<ImpulseListener>("ImpulseListener");
     registry.Register<PostVolume>("PostVolume");
+    // physics
+    registry.Register<BoxCollider>("BoxCollider");
+    registry.Register<SphereCollider>("SphereCollider");
+    registry.Register<CapsuleCollider>("CapsuleCollider");
+    registry.Register<Rigidbody>("Rigidbody");
     // render
     registry.Register<MeshFilter>("MeshFilter");
     registry.Register<MeshRenderer>("MeshRenderer");
