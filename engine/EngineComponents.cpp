@@ -24,6 +24,9 @@
 #include "engine/camera/PostVolume.h"
 #include "engine/camera/TargetGroup.h"
 #include "engine/camera/VirtualCamera.h"
+// navigation
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshFloor.h"
 // physics
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -59,6 +62,9 @@ void RegisterEngineComponents() {
     registry.Register<ImpulseSource>("ImpulseSource");
     registry.Register<ImpulseListener>("ImpulseListener");
     registry.Register<PostVolume>("PostVolume");
+    // navigation
+    registry.Register<NavMeshFloor>("NavMeshFloor");
+    registry.Register<NavMeshAgent>("NavMeshAgent");
     // physics
     registry.Register<BoxCollider>("BoxCollider");
     registry.Register<SphereCollider>("SphereCollider");

@@ -24,11 +24,23 @@ uint64_t IdOf(const Object& object) {
     return (static_cast<uint64_t>(object.SlotIndex()) << 32) | object.SlotGeneration();
 }
 
+// A collider kept across the pass. Held as a plain object handle: the slot and generation name
+// the collider itself, so resolving needs no type check.
+class ColliderRef {
+public:
+    ColliderRef() = default;
+    ColliderRef(const Collider* c) : handle(c) {}  // NOLINT: implicit, like a pointer
+    Collider* Get() const { return static_cast<Collider*>(handle.Get()); }
+
+private:
+    Handle<Object> handle;
+};
+
 struct Contact {
     uint64_t first = 0;   // the smaller id of the two colliders
     uint64_t second = 0;
-    Handle<Collider> a;   // the collider with id `first`
-    Handle<Collider> b;
+    ColliderRef a;        // the collider with id `first`
+    ColliderRef b;
     bool operator<(const Contact& other) const {
         return first != other.first ? first < other.first : second < other.second;
     }
@@ -37,8 +49,15 @@ struct Contact {
 
 struct Event {
     EventKind kind;
-    Handle<Collider> a;
-    Handle<Collider> b;
+    ColliderRef a;
+    ColliderRef b;
+};
+
+struct SweepItem {
+    glm::vec3 min, max;
+    uint32_t index;  // into the colliders and shapes
+    const GameObject* object;
+    bool trigger;
 };
 
 // One world's physics: what is registered, the sweep order kept between steps, the contacts.
@@ -46,8 +65,10 @@ struct WorldPhysics {
     std::vector<Collider*> colliders;  // registration order
     std::vector<Rigidbody*> bodies;
     std::vector<ColliderShape> shapes;  // per collider, this step
-    std::vector<uint32_t> order;        // collider indices by the shapes' min.x
+    std::vector<uint32_t> order;        // collider indices by the shapes' minimum on the sweep axis
+    int axis = 0;                       // the sweep axis: x or z, whichever the colliders spread along more
     bool orderDirty = true;
+    std::vector<SweepItem> sweep;       // scratch
     std::vector<Contact> contacts;      // sorted
     std::vector<Contact> found;         // scratch
     std::vector<Event> events;          // scratch
@@ -70,10 +91,24 @@ void MoveBodies(WorldPhysics& physics) {
     }
 }
 
-void SortByMinX(WorldPhysics& physics) {
+// Stages are long and narrow: sweeping along their length leaves far fewer pairs to test.
+void ChooseAxis(WorldPhysics& physics) {
+    if (physics.shapes.empty()) return;
+    glm::vec3 lo = physics.shapes[0].min, hi = physics.shapes[0].max;
+    for (const ColliderShape& s : physics.shapes) {
+        lo = glm::min(lo, s.min);
+        hi = glm::max(hi, s.max);
+    }
+    const int axis = (hi.z - lo.z) > (hi.x - lo.x) ? 2 : 0;
+    if (axis != physics.axis) physics.orderDirty = true;
+    physics.axis = axis;
+}
+
+void SortAlongAxis(WorldPhysics& physics) {
     auto& order = physics.order;
     const auto& shapes = physics.shapes;
-    auto less = [&shapes](uint32_t l, uint32_t r) { return shapes[l].min.x < shapes[r].min.x; };
+    const int axis = physics.axis;
+    auto less = [&shapes, axis](uint32_t l, uint32_t r) { return shapes[l].min[axis] < shapes[r].min[axis]; };
     if (physics.orderDirty || order.size() != shapes.size()) {
         order.resize(shapes.size());
         for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -93,36 +128,37 @@ void SortByMinX(WorldPhysics& physics) {
     }
 }
 
-bool BoundsOverlapYZ(const ColliderShape& s, const ColliderShape& t) {
-    return s.min.y <= t.max.y && t.min.y <= s.max.y && s.min.z <= t.max.z && t.min.z <= s.max.z;
-}
-
 void FindContacts(WorldPhysics& physics) {
     const size_t n = physics.colliders.size();
     physics.shapes.resize(n);
     for (size_t i = 0; i < n; ++i) physics.shapes[i] = physics.colliders[i]->WorldShape();
-    SortByMinX(physics);
+    ChooseAxis(physics);
+    SortAlongAxis(physics);
+    // The sweep reads a compact copy in sweep order; the exact test goes back to the shapes.
+    const int axis = physics.axis;
+    auto& items = physics.sweep;
+    items.clear();
+    for (uint32_t index : physics.order) {
+        const Collider* c = physics.colliders[index];
+        if (c->IsDestroyed()) continue;
+        const ColliderShape& s = physics.shapes[index];
+        items.push_back({s.min, s.max, index, &c->GetGameObject(), c->isTrigger});
+    }
     physics.found.clear();
-    const auto& order = physics.order;
-    for (size_t oi = 0; oi < order.size(); ++oi) {
-        const uint32_t i = order[oi];
-        const ColliderShape& si = physics.shapes[i];
-        Collider* ci = physics.colliders[i];
-        if (ci->IsDestroyed()) continue;
-        for (size_t oj = oi + 1; oj < order.size(); ++oj) {
-            const uint32_t j = order[oj];
-            const ColliderShape& sj = physics.shapes[j];
-            if (sj.min.x > si.max.x) break;
-            Collider* cj = physics.colliders[j];
-            if (cj->IsDestroyed()) continue;
-            if (!ci->isTrigger && !cj->isTrigger) continue;
-            if (&ci->GetGameObject() == &cj->GetGameObject()) continue;
-            if (!BoundsOverlapYZ(si, sj) || !Overlaps(si, sj)) continue;
-            Contact contact;
-            uint64_t idI = IdOf(*ci), idJ = IdOf(*cj);
-            if (idI < idJ) contact = {idI, idJ, ci, cj};
-            else contact = {idJ, idI, cj, ci};
-            physics.found.push_back(contact);
+    for (size_t oi = 0; oi < items.size(); ++oi) {
+        const SweepItem& i = items[oi];
+        for (size_t oj = oi + 1; oj < items.size(); ++oj) {
+            const SweepItem& j = items[oj];
+            if (j.min[axis] > i.max[axis]) break;
+            if ((!i.trigger && !j.trigger) || i.object == j.object) continue;
+            if (j.min.x > i.max.x || i.min.x > j.max.x || j.min.y > i.max.y || i.min.y > j.max.y ||
+                j.min.z > i.max.z || i.min.z > j.max.z)
+                continue;
+            if (!Overlaps(physics.shapes[i.index], physics.shapes[j.index])) continue;
+            Collider* ci = physics.colliders[i.index];
+            Collider* cj = physics.colliders[j.index];
+            const uint64_t idI = IdOf(*ci), idJ = IdOf(*cj);
+            physics.found.push_back(idI < idJ ? Contact{idI, idJ, ci, cj} : Contact{idJ, idI, cj, ci});
         }
     }
     std::sort(physics.found.begin(), physics.found.end());
@@ -158,7 +194,7 @@ void CollectEvents(WorldPhysics& physics) {
 // Calls every enabled component on self's object, as long as both colliders take part.
 // Components added during the calls are called too; the list is walked by index because
 // callbacks may add to it.
-void DeliverTo(Handle<Collider> self, Handle<Collider> other, EventKind kind) {
+void DeliverTo(ColliderRef self, ColliderRef other, EventKind kind) {
     Collider* s = self.Get();
     if (!TakesPart(s)) return;
     GameObject& object = s->GetGameObject();

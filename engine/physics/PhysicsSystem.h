@@ -1,6 +1,6 @@
 // PhysicsSystem: the frame's physics step, after each round of FixedUpdate. It moves the
-// bodies that have a velocity, finds every overlapping pair of colliders (a sweep along x over
-// the world bounds, then the exact test), compares the pairs with the last step's, and only
+// bodies that have a velocity, finds every overlapping pair of colliders (a sweep over the world
+// bounds along x or z, whichever they spread along more, then the exact test), compares the pairs with the last step's, and only
 // then delivers the calls: exits first, then enters, then stays, so that leaving one area for
 // the next in one step ends inside the next. Callbacks may disable, deactivate or destroy
 // anything: a collider that is no longer enabled, active and alive takes part in no further
