@@ -46,7 +46,7 @@ void ParticleSystem::Play() {
         state = State::Playing;
         return;
     }
-    if (state == State::Playing) return;
+    if (IsEmitting()) return;
     state = State::Playing;
     cycleTime = 0.0;
     emittedByRate = 0;

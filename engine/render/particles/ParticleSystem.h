@@ -37,8 +37,8 @@ public:
 
     ~ParticleSystem() override;
 
-    // Stopped: starts a new cycle (live particles stay). Paused: goes on where it was.
-    // Playing: nothing.
+    // Stopped, or past the end of a cycle that does not loop: starts a new cycle (live
+    // particles stay). Paused: goes on where it was. Emitting: nothing.
     void Play();
     // Ends emission; live particles run out their lives.
     void Stop();
