@@ -24,6 +24,8 @@
 #include "engine/camera/PostVolume.h"
 #include "engine/camera/TargetGroup.h"
 #include "engine/camera/VirtualCamera.h"
+// animation
+#include "engine/animation/Animator.h"
 // render
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
@@ -56,6 +58,8 @@ void RegisterEngineComponents() {
     registry.Register<ImpulseSource>("ImpulseSource");
     registry.Register<ImpulseListener>("ImpulseListener");
     registry.Register<PostVolume>("PostVolume");
+    // animation
+    registry.Register<Animator>("Animator");
     // render
     registry.Register<MeshFilter>("MeshFilter");
     registry.Register<MeshRenderer>("MeshRenderer");
