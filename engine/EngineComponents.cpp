@@ -24,6 +24,8 @@
 #include "engine/camera/PostVolume.h"
 #include "engine/camera/TargetGroup.h"
 #include "engine/camera/VirtualCamera.h"
+// animation
+#include "engine/animation/Animator.h"
 // navigation
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshFloor.h"
@@ -64,6 +66,8 @@ void RegisterEngineComponents() {
     registry.Register<ImpulseSource>("ImpulseSource");
     registry.Register<ImpulseListener>("ImpulseListener");
     registry.Register<PostVolume>("PostVolume");
+    // animation
+    registry.Register<Animator>("Animator");
     // navigation
     registry.Register<NavMeshFloor>("NavMeshFloor");
     registry.Register<NavMeshAgent>("NavMeshAgent");
