@@ -1,4 +1,4 @@
-// Test stage for characters: a headless world with the game's components, a 12 x 40 m floor
+// Test stage for characters: a headless world with the game's components, a 10 x 40 m floor
 // with its navigation mesh, and the character prefabs from the game's assets.
 #pragma once
 
@@ -25,7 +25,7 @@ protected:
         game::RegisterGameComponents();
         floor = t.Create("Floor");
         floor->GetTransform().SetPosition({0, -0.25f, 0});
-        floor->AddComponent<engine::MeshFilter>()->SetMesh(engine::Primitives::Box({12, 0.5f, 40}));
+        floor->AddComponent<engine::MeshFilter>()->SetMesh(engine::Primitives::Box({10, 0.5f, 40}));
         floor->AddComponent<engine::MeshRenderer>();
         floor->AddComponent<engine::NavMeshFloor>();
     }
