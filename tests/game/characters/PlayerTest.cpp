@@ -10,6 +10,7 @@
 #include "engine/render/Light.h"
 #include "game/characters/DemoNPC.h"
 #include "game/characters/PlayableCharacter.h"
+#include "game/characters/WanderNPC.h"
 #include "game/input/InputManager.h"
 #include "game/scenes/StageData.h"
 #include "game/stage/GameRuleManager.h"
@@ -206,14 +207,31 @@ TEST_F(Player, ADangerAreaShakesItThenKnocksItDown) {
     ASSERT_TRUE(StepUntilState("Walk", 2.5f));
 }
 
-TEST_F(Player, RunningIntoABystanderKnocksBothDown) {
-    auto* bystander = Spawn<game::DemoNPC>("DemoNPC", {0, 0, -12});
-    ASSERT_NE(bystander, nullptr);
-    ASSERT_TRUE(StepUntilState("ShirimochiStart", 3.0f));
+TEST_F(Player, RunningIntoABystanderOfAnyKindKnocksBothDown) {
+    for (const char* kind : {"DemoNPC", "LoopNPC", "WanderNPC"}) {
+        auto* bystander = Spawn<game::NavCharacter>(kind, {player->GetTransform().Position().x, 0, Position().z + 3});
+        ASSERT_NE(bystander, nullptr) << kind;
+        if (auto* wanderer = dynamic_cast<game::WanderNPC*>(bystander)) wanderer->radius = 0.0f;  // stays put
+        ASSERT_TRUE(StepUntilState("ShirimochiStart", 3.0f)) << kind;
+        t.Step();
+        EXPECT_EQ(StateOf(bystander->Anim()), "ShirimochiStart") << kind;
+        EXPECT_FALSE(bystander->Agent()->IsEnabled()) << kind;
+        t.StepSeconds(2.4f);  // both are up again before the player's window ends
+        EXPECT_TRUE(bystander->Agent()->IsEnabled()) << kind;
+        EXPECT_FLOAT_EQ(bystander->param.speed, 0.5f) << kind;
+        t.world.Destroy(&bystander->GetGameObject());
+        t.StepSeconds(1.0f);
+    }
+}
+
+TEST_F(Player, ATurnWhileStandingStillIsStillATurn) {
+    player->StopMove(true);
+    int turns = 0;
+    player->OnTurn = [&] { ++turns; };
+    game::InputManager::Instance().Init();
+    t.PressKey("space");
     t.Step();
-    EXPECT_EQ(StateOf(bystander->Anim()), "ShirimochiStart");
-    EXPECT_FALSE(bystander->Agent()->IsEnabled());
-    t.StepSeconds(2.4f);  // both are up again before the player's window ends
-    EXPECT_TRUE(bystander->Agent()->IsEnabled());
-    EXPECT_FLOAT_EQ(bystander->param.speed, 0.5f);
+    EXPECT_EQ(turns, 1);
+    EXPECT_NEAR(player->GetMoveDir().x, 1.0f, 1e-5f);
+    EXPECT_EQ(Machine(), EnumCharacterState::Idle);
 }
