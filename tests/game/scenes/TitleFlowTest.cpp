@@ -33,6 +33,7 @@
 #include "game/ui/screens/SettingsView.h"
 #include "game/ui/screens/StageListView.h"
 #include "game/ui/screens/TitleView.h"
+#include "sdk/SocialSdk.h"
 #include "tests/support/TestFiles.h"
 
 using engine::GameObject;
@@ -118,6 +119,45 @@ TEST_F(TitleFlow, AFreshStartReachesTheTitleWithStageOneAndCreatesTheTwoEmptySav
     EXPECT_EQ(engine::Camera::Main()->GetGameObject().tag, "MainCamera");
     EXPECT_EQ(game::FullScreenQuad::FullScreenQuad::Instance()->cam.Get(), engine::Camera::Main());
     EXPECT_EQ(t.log.Count(engine::LogLevel::Error), 0);
+}
+
+// A scene with nothing of its own, to leave the title for.
+class EmptyScene : public game::BaseScene {
+public:
+    std::string Name() const override { return "EmptyScene"; }
+};
+
+TEST_F(TitleFlow, LeavingTheTitleUnloadsItsSceneAndDestroysItsScreensButKeepsTheOverlays) {
+    Boot();
+    Tap(Title(), "SettingsButton");
+    ASSERT_NE(View<game::SettingsView>("SettingsView"), nullptr);
+    auto* manager = game::GameSceneManager::Instance();
+    manager->ChangeScene(std::make_unique<EmptyScene>(), false);
+    t.StepSeconds(1.0f);
+    EXPECT_EQ(manager->CurrentScene()->Name(), "EmptyScene");
+    EXPECT_EQ(t.world.GetScene("Title"), nullptr);
+    EXPECT_EQ(game::CameraManager::Instance(), nullptr);  // it went with its scene
+    EXPECT_EQ(UIViewManager::Instance().ViewNames(), (std::vector<std::string>{"FadeView", "GuardInputView"}));
+    EXPECT_EQ(t.world.Find("TitleView"), nullptr);
+    EXPECT_EQ(t.world.Find("SettingsView"), nullptr);
+    EXPECT_FALSE(manager->GetFadeView()->GetGameObject().ActiveSelf());
+    EXPECT_EQ(t.log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(TitleFlow, TheSocialSdkReportsActivationAndItsHideGameHoldsGameTime) {
+    auto owned = std::make_unique<sdk::DesktopSocialSdk>();
+    sdk::DesktopSocialSdk* social = owned.get();
+    sdk::SocialSdk::Replace(std::move(owned));
+    Boot();
+    EXPECT_EQ(social->activations, 1);
+    social->HideGame(false);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    const double held = engine::Time::TimeSinceStart();
+    t.Step(30);
+    EXPECT_EQ(engine::Time::TimeSinceStart(), held);
+    social->HideGame(true);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    sdk::SocialSdk::Replace(nullptr);
 }
 
 struct StoredStage {
