@@ -107,8 +107,44 @@ TEST(MasterStageCollection, LoadFromJsonDropsRepeatedIdsWithAnError) {
     EXPECT_EQ(table.Get(1)->stageName, "a");
     EXPECT_EQ(capture.Count(LogLevel::Error), 1);
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "key duplicated:1"));
-    EXPECT_ANY_THROW(MasterStageCollection::LoadFromJson(R"({"masterArray":{"id":1}})"));
-    EXPECT_ANY_THROW(MasterStageCollection::LoadFromJson("not json"));
+}
+
+TEST(MasterStageCollection, LoadFromJsonOfAnotherShapeThrowsAndLeavesTheTableAlone) {
+    const char* texts[] = {
+        "not json",
+        "[]",
+        R"({})",
+        R"({"masterList":[{"id":1}]})",
+        R"({"masterArray":{"id":1}})",
+        R"({"masterArray":null})",
+        R"({"masterArray":[1]})",
+        R"({"masterArray":[{"id":1},{"id":"2"}]})",
+    };
+    for (const char* text : texts) {
+        MasterStageCollection table = MasterStageCollection::LoadFromJson(R"({"masterArray":[{"id":7}]})");
+        EXPECT_ANY_THROW(MasterStageCollection::LoadFromJson(table, text)) << text;
+        ASSERT_EQ(table.GetAll().size(), 1u) << text;
+        EXPECT_EQ(table.Get(7)->id, 7) << text;
+    }
+    try {
+        MasterStageCollection::LoadFromJson(R"({"masterArray":[{"id":1},{"id":"2"}]})");
+        ADD_FAILURE();
+    } catch (const std::runtime_error& failure) {
+        EXPECT_STREQ(failure.what(), "masterArray[1]: field \"id\": expected an integer");
+    }
+}
+
+TEST(MasterStageCollection, LoadFromJsonIgnoresKeysTheRowsDoNotHave) {
+    LogCapture capture;
+    MasterStageCollection table = MasterStageCollection::LoadFromJson(
+        R"({"version":2,"masterArray":[{"id":1,"stageName":"a","difficulty":3,"next":2},{"id":2,"extra":{"x":1}}]})");
+    ASSERT_EQ(table.GetAll().size(), 2u);
+    EXPECT_EQ(table.Get(1)->stageName, "a");
+    EXPECT_EQ(table.Get(1)->next, 2);
+    EXPECT_EQ(table.Get(2)->next, MasterStage().next);  // a missing key keeps the default
+    EXPECT_EQ(capture.Count(LogLevel::Error), 0);
+    MasterTutorialCollection pages = MasterTutorialCollection::LoadFromJson(R"({"masterArray":[{"id":1,"note":"x"}]})");
+    EXPECT_EQ(pages.GetAll().size(), 1u);
 }
 
 TEST(MasterTutorialCollection, GroupPagesComeInTableOrder) {
