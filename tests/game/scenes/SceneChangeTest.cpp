@@ -4,8 +4,11 @@
 // and a scene service (the camera manager) found again in the scene that comes in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <regex>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,7 +36,11 @@ public:
     void Awake() override { Init(); }
 };
 
-enum class Hook { None, Exit, AfterExit, Enter };
+enum class Hook { None, Exit, AfterExit, BeforeEnter, Enter };
+
+struct HookFailure : std::runtime_error {
+    HookFailure() : std::runtime_error("hook failed") {}
+};
 
 // What the scenes saw: each hook call ("A.OnExit") with the frame it came in, and the frames
 // in which each scene's Update ran.
@@ -52,10 +59,12 @@ public:
     void OnPreload() override { Note("OnPreload"); }
     Routine OnBeforeEnter() override {
         Note("OnBeforeEnter");
+        if (throwAt == Hook::BeforeEnter) throw HookFailure();
         co_return;
     }
     Routine OnEnter() override {
         Note("OnEnter");
+        if (throwAt == Hook::Enter) throw HookFailure();
         RequestAt(Hook::Enter);
         co_return;
     }
@@ -72,8 +81,9 @@ public:
     void Destroy() override { Note("Destroy"); }
     void Update() override { journal.updates[name].push_back(engine::Time::FrameCount()); }
 
-    // The change this scene asks for at one of its hooks.
+    // The change this scene asks for at one of its hooks, and the hook that throws.
     Hook requestAt = Hook::None;
+    Hook throwAt = Hook::None;
     std::function<std::unique_ptr<BaseScene>()> next;
 
 private:
@@ -138,6 +148,15 @@ protected:
     }
 
     std::unique_ptr<RecordingScene> Make(const std::string& name) { return std::make_unique<RecordingScene>(name, journal); }
+    // The logged transitions ("A->B") without the console colour markup around them.
+    std::vector<std::string> Transitions() const {
+        std::vector<std::string> out;
+        for (const engine::LogEntry& entry : t.log.Entries()) {
+            std::string text = std::regex_replace(entry.message, std::regex("<[^>]*>"), "");
+            if (entry.level == engine::LogLevel::Info && text.find("->") != std::string::npos) out.push_back(text);
+        }
+        return out;
+    }
     std::string Current() const { return manager->CurrentScene() ? manager->CurrentScene()->Name() : ""; }
     bool FadeActive() const { return manager->GetFadeView()->GetGameObject().ActiveSelf(); }
     // Enters scene A (from whatever is current) and clears the journal.
@@ -191,9 +210,11 @@ TEST_F(SceneChange, RequestMoments) {
         EXPECT_TRUE(manager->IsReady()) << c.what;
         EXPECT_FALSE(FadeActive()) << c.what;
     }
-    EXPECT_TRUE(t.log.Contains("<color=blue>->A</color>"));
-    EXPECT_TRUE(t.log.Contains("<color=blue>A->B</color>"));
-    EXPECT_TRUE(t.log.Contains("<color=blue>B->C</color>"));
+    const std::vector<std::string> transitions = Transitions();
+    ASSERT_GE(transitions.size(), 3u);
+    EXPECT_EQ(transitions[0], "->A");  // the first change comes from no scene
+    for (const char* pair : {"A->B", "B->C"})
+        EXPECT_NE(std::find(transitions.begin(), transitions.end(), pair), transitions.end()) << pair;
 }
 
 TEST_F(SceneChange, ARequestDuringTheFadeInWaitsForItThenCompletesAndLeavesTheManagerReady) {
@@ -251,14 +272,34 @@ TEST_F(SceneChange, FrameTableOfTheFirstChangeAndOfAFadedChange) {
     }
     EXPECT_EQ(journal.calls, A_TO_B);
     // Six fade-out steps, dark and torn down in frame 6, two frames, six fade-in steps, and
-    // the fade-in's end seen in frame 15.
-    EXPECT_EQ(framesSince(start), (std::vector<int64_t>{0, 0, 6, 6, 8, 15}));
+    // entered in the frame the fade-in ends.
+    EXPECT_EQ(framesSince(start), (std::vector<int64_t>{0, 0, 6, 6, 8, 14}));
     const float expected[] = {0, 1 / 6.0f, 2 / 6.0f, 3 / 6.0f, 4 / 6.0f, 5 / 6.0f, 1, 1, 1,
                               5 / 6.0f, 4 / 6.0f, 3 / 6.0f, 2 / 6.0f, 1 / 6.0f, -1, -1, -1};
     for (size_t i = 0; i < alphas.size(); ++i) EXPECT_NEAR(alphas[i], expected[i], 1e-5f) << "frame " << i;
     // A is updated up to the frame of its tear-down; B already in the two frames before it is prepared.
     EXPECT_EQ(journal.updates["A"].back() - start, 6);
     EXPECT_EQ(journal.updates["B"].front() - start, 7);
+}
+
+TEST_F(SceneChange, AHookThatThrowsEndsItsChangeButNotTheNextOne) {
+    for (Hook hook : {Hook::BeforeEnter, Hook::Enter}) {
+        EnterA();
+        auto b = Make("B");
+        b->throwAt = hook;
+        manager->ChangeScene(std::move(b), false);
+        t.StepSeconds(1.0f);
+        EXPECT_EQ(Current(), "B");
+        EXPECT_EQ(t.log.Count(engine::LogLevel::Error), 1);  // the routine's end is logged
+        EXPECT_TRUE(manager->IsReady());
+        // A failed OnBeforeEnter leaves the screen dark; the next change still runs to its end.
+        manager->ChangeScene(Make("C"), false);
+        t.StepSeconds(1.0f);
+        EXPECT_EQ(Current(), "C");
+        EXPECT_EQ(journal.calls.back(), "C.OnEnter");
+        EXPECT_FALSE(FadeActive());
+        t.log.Clear();
+    }
 }
 
 TEST_F(SceneChange, ExecuteDelayCountsGameTimeAndOutlivesAChange) {
