@@ -31,14 +31,8 @@ void MasterManager::Init() {
     tutorial = LoadTable<MasterTutorialCollection>(TUTORIAL_KEY);
 }
 
-MasterStageCollection& MasterManager::Stage() {
-    if (!stage) throw std::logic_error("MasterManager.Stage used before Init");
-    return *stage;
-}
+MasterStageCollection& MasterManager::Stage() { return MadeByInit(stage, "MasterManager.Stage"); }
 
-MasterTutorialCollection& MasterManager::Tutorial() {
-    if (!tutorial) throw std::logic_error("MasterManager.Tutorial used before Init");
-    return *tutorial;
-}
+MasterTutorialCollection& MasterManager::Tutorial() { return MadeByInit(tutorial, "MasterManager.Tutorial"); }
 
 }  // namespace game::Master
