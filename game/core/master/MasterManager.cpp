@@ -13,7 +13,7 @@ namespace {
 template <typename TTable>
 std::unique_ptr<TTable> LoadTable(const char* key) {
     const auto asset = engine::Resources::LoadJson(key);
-    if (!asset) throw std::runtime_error(std::string("master table ") + key + " is missing");
+    if (!asset) throw std::runtime_error(std::string("master table ") + key + " is missing or not valid JSON");
     auto table = std::make_unique<TTable>();
     try {
         table->ReadAsset(*asset);

@@ -49,30 +49,27 @@ private:
     std::string previous;
 };
 
-TEST(MasterManager, ShippedTablesHoldEveryStageTheGameRelies) {
+// What the game relies on of the shipped content, whatever the stages are: stage 1 exists,
+// the stages form one chain from stage 1 to a last stage (next -1) that passes every row
+// once, every row can be shown and played, and both tutorials have pages.
+TEST(MasterManager, ShippedTablesHoldWhatTheGameReliesOn) {
     MasterManager::Instance().Init();
     MasterStageCollection& stages = MasterManager::Instance().Stage();
-    ASSERT_EQ(stages.GetAll().size(), 8u);
-    ASSERT_NE(stages.Get(1), nullptr);
     std::set<int> ids;
-    int lastStages = 0;
     for (const auto& row : stages.GetAll()) {
-        ids.insert(row->id);
-        lastStages += row->next == -1;
+        EXPECT_TRUE(ids.insert(row->id).second) << "repeated id " << row->id;
         EXPECT_GT(row->time, 0) << row->id;
         EXPECT_FALSE(row->stageSceneName.empty() || row->stageName.empty() || row->goalDesc.empty()) << row->id;
     }
-    EXPECT_EQ(ids.size(), 8u);
-    EXPECT_EQ(lastStages, 1);
-    for (const auto& row : stages.GetAll()) EXPECT_TRUE(row->next == -1 || ids.contains(row->next)) << row->id;
-    EXPECT_EQ(stages.Get(2)->trainType, MasterStageTrainType::StepOff);
-    EXPECT_EQ(stages.Get(3)->clearType, MasterStageClearType::ItemComplete);
-    EXPECT_EQ(stages.Get(8)->stageSceneName, "Stage08");
+    std::set<int> chain;
+    for (auto row = stages.Get(1); row; row = row->next == -1 ? nullptr : stages.Get(row->next)) {
+        ASSERT_TRUE(chain.insert(row->id).second) << "the chain loops at " << row->id;
+    }
+    EXPECT_EQ(chain, ids);
 
     MasterTutorialCollection& tutorial = MasterManager::Instance().Tutorial();
-    EXPECT_EQ(tutorial.GetByGroupId("how_to_play_1").size(), 3u);
-    EXPECT_EQ(tutorial.GetByGroupId("how_to_play_2").size(), 2u);
-    for (const auto& page : tutorial.GetAll()) EXPECT_FALSE(page->imagePath.empty() || page->title.empty());
+    for (const char* group : {"how_to_play_1", "how_to_play_2"}) EXPECT_FALSE(tutorial.GetByGroupId(group).empty()) << group;
+    for (const auto& page : tutorial.GetAll()) EXPECT_FALSE(page->imagePath.empty() || page->title.empty()) << page->id;
 }
 
 TEST(MasterStageCollection, RepeatedIdKeepsTheFirstRowAndTheListKeepsAll) {
