@@ -4,6 +4,7 @@
 // debug launcher's menu and monitor overlay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -22,6 +23,7 @@
 #include "game/core/GameComponents.h"
 #include "game/core/GameSceneSettings.h"
 #include "game/core/data/GameDataManager.h"
+#include "game/core/master/MasterManager.h"
 #include "game/presentation/background/FullScreenQuad.h"
 #include "game/presentation/camera/CameraManager.h"
 #include "game/scenes/GameSceneManager.h"
@@ -33,6 +35,7 @@
 #include "game/ui/screens/SettingsView.h"
 #include "game/ui/screens/StageListView.h"
 #include "game/ui/screens/TitleView.h"
+#include "sdk/SocialSdk.h"
 #include "tests/support/TestFiles.h"
 
 using engine::GameObject;
@@ -86,6 +89,8 @@ protected:
     }
 
     static std::string Text(const engine::Handle<game::UIText>& text) { return text.Get() ? text->text : "<none>"; }
+    // The name the stage table gives a stage (the tables are loaded by the boot).
+    static std::string StageName(int id) { return game::Master::MasterManager::Instance().Stage().Get(id)->stageName; }
 
     TestWorld t;
     test::SaveSandbox sandbox;
@@ -94,7 +99,7 @@ protected:
 TEST_F(TitleFlow, AFreshStartReachesTheTitleWithStageOneAndCreatesTheTwoEmptySaveFiles) {
     Boot();
     game::TitleView* title = Title();
-    EXPECT_EQ(Text(title->stageNameText), "First Steps");
+    EXPECT_EQ(Text(title->stageNameText), StageName(1));
     EXPECT_EQ(Text(title->versionText), "ver" + engine::DeviceInfo::Current().AppVersion());
     for (const char* file : {"PlayerData", "SettingsData"}) {
         ASSERT_TRUE(std::filesystem::exists(sandbox.File(file))) << file;
@@ -120,9 +125,48 @@ TEST_F(TitleFlow, AFreshStartReachesTheTitleWithStageOneAndCreatesTheTwoEmptySav
     EXPECT_EQ(t.log.Count(engine::LogLevel::Error), 0);
 }
 
+// A scene with nothing of its own, to leave the title for.
+class EmptyScene : public game::BaseScene {
+public:
+    std::string Name() const override { return "EmptyScene"; }
+};
+
+TEST_F(TitleFlow, LeavingTheTitleUnloadsItsSceneAndDestroysItsScreensButKeepsTheOverlays) {
+    Boot();
+    Tap(Title(), "SettingsButton");
+    ASSERT_NE(View<game::SettingsView>("SettingsView"), nullptr);
+    auto* manager = game::GameSceneManager::Instance();
+    manager->ChangeScene(std::make_unique<EmptyScene>(), false);
+    t.StepSeconds(1.0f);
+    EXPECT_EQ(manager->CurrentScene()->Name(), "EmptyScene");
+    EXPECT_EQ(t.world.GetScene("Title"), nullptr);
+    EXPECT_EQ(game::CameraManager::Instance(), nullptr);  // it went with its scene
+    EXPECT_EQ(UIViewManager::Instance().ViewNames(), (std::vector<std::string>{"FadeView", "GuardInputView"}));
+    EXPECT_EQ(t.world.Find("TitleView"), nullptr);
+    EXPECT_EQ(t.world.Find("SettingsView"), nullptr);
+    EXPECT_FALSE(manager->GetFadeView()->GetGameObject().ActiveSelf());
+    EXPECT_EQ(t.log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(TitleFlow, TheSocialSdkReportsActivationAndItsHideGameHoldsGameTime) {
+    auto owned = std::make_unique<sdk::DesktopSocialSdk>();
+    sdk::DesktopSocialSdk* social = owned.get();
+    sdk::SocialSdk::Replace(std::move(owned));
+    Boot();
+    EXPECT_EQ(social->activations, 1);
+    social->HideGame(false);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    const double held = engine::Time::TimeSinceStart();
+    t.Step(30);
+    EXPECT_EQ(engine::Time::TimeSinceStart(), held);
+    social->HideGame(true);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    sdk::SocialSdk::Replace(nullptr);
+}
+
 struct StoredStage {
     int storedId;
-    const char* expectedName;
+    int shownId;  // the stage whose name the title shows; 0: none
 };
 
 void PrintTo(const StoredStage& s, std::ostream* os) { *os << "stored id " << s.storedId; }
@@ -134,13 +178,12 @@ TEST_P(TitleFlowWithSave, TheTitleShowsTheStoredCurrentStage) {
     game::GameDataManager::Instance().PlayerData().Progress(GetParam().storedId);
     game::GameDataManager::Instance().PlayerData().Save();
     Boot();
-    EXPECT_EQ(Text(Title()->stageNameText), GetParam().expectedName);
+    EXPECT_EQ(Text(Title()->stageNameText), GetParam().shownId ? StageName(GetParam().shownId) : "");
 }
 
 // 0 and below play stage 1; an id the table lacks (an old save) shows no name.
 INSTANTIATE_TEST_SUITE_P(Saves, TitleFlowWithSave,
-                         ::testing::Values(StoredStage{3, "Coin Rush"}, StoredStage{8, "Last Train"},
-                                           StoredStage{0, "First Steps"}, StoredStage{99, ""}));
+                         ::testing::Values(StoredStage{3, 3}, StoredStage{8, 8}, StoredStage{0, 1}, StoredStage{99, 0}));
 
 TEST_F(TitleFlow, TheStageListShowsOnlyStageOneHighestIdFirstAndOneSetOfRowsAfterReopening) {
     Boot();
@@ -158,10 +201,13 @@ TEST_F(TitleFlow, TheStageListShowsOnlyStageOneHighestIdFirstAndOneSetOfRowsAfte
             ids.push_back(item->MasterStageId());
             if (item->GetGameObject().ActiveSelf()) visible.push_back(Text(item->stageName));
         }
-        EXPECT_EQ(ids, (std::vector<int>{8, 7, 6, 5, 4, 3, 2, 1})) << opening;
-        EXPECT_EQ(visible, (std::vector<std::string>{"First Steps"})) << opening;
+        std::vector<int> tableIds;
+        for (const auto& row : game::Master::MasterManager::Instance().Stage().GetAll()) tableIds.push_back(row->id);
+        std::sort(tableIds.rbegin(), tableIds.rend());
+        EXPECT_EQ(ids, tableIds) << opening;
+        EXPECT_EQ(visible, (std::vector<std::string>{StageName(1)})) << opening;
         // The previous opening's rows are gone after the frame: one row per stage.
-        EXPECT_EQ(list->container->Children().size(), 8u) << opening;
+        EXPECT_EQ(list->container->Children().size(), tableIds.size()) << opening;
 
         Tap(list, "CloseButton");
         EXPECT_FALSE(list->IsShow());

@@ -175,6 +175,9 @@ TEST_F(ScreenFramework, LockOutTable) {
         {"0.4 s apart", {{10.0}, {10.4}}, 1},
         {"0.6 s apart", {{10.0}, {10.6}}, 2},
         {"exactly 0.5 s apart", {{10.0}, {10.5}}, 1},
+        // Fifteen float frames of 1/30 s add up to a hair over 0.5 s: still exactly the lock-out.
+        {"fifteen frames apart at 30 fps", {{10.0}, {10.0 + 15 * static_cast<double>(Time::HEADLESS_FRAME)}}, 1},
+        {"sixteen frames apart at 30 fps", {{10.0}, {10.0 + 16 * static_cast<double>(Time::HEADLESS_FRAME)}}, 2},
         {"0.6 s apart at time scale 0", {{10.0, true, 0.0f}, {10.6, true, 0.0f}}, 2},
         {"non-interactable tap restarts the lock-out", {{10.0, false}, {10.4}, {10.6}}, 1},
         {"a tap inside the lock-out changes nothing", {{10.0}, {10.3}, {10.6}}, 2},
