@@ -26,6 +26,7 @@
 #include "engine/camera/VirtualCamera.h"
 // animation
 #include "engine/animation/Animator.h"
+#include "engine/animation/PlayableDirector.h"
 // render
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
@@ -60,6 +61,7 @@ void RegisterEngineComponents() {
     registry.Register<PostVolume>("PostVolume");
     // animation
     registry.Register<Animator>("Animator");
+    registry.Register<PlayableDirector>("PlayableDirector");
     // render
     registry.Register<MeshFilter>("MeshFilter");
     registry.Register<MeshRenderer>("MeshRenderer");
