@@ -27,6 +27,14 @@
 // animation
 #include "engine/animation/Animator.h"
 #include "engine/animation/PlayableDirector.h"
+// navigation
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshFloor.h"
+// physics
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 // render
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
@@ -62,6 +70,14 @@ void RegisterEngineComponents() {
     // animation
     registry.Register<Animator>("Animator");
     registry.Register<PlayableDirector>("PlayableDirector");
+    // navigation
+    registry.Register<NavMeshFloor>("NavMeshFloor");
+    registry.Register<NavMeshAgent>("NavMeshAgent");
+    // physics
+    registry.Register<BoxCollider>("BoxCollider");
+    registry.Register<SphereCollider>("SphereCollider");
+    registry.Register<CapsuleCollider>("CapsuleCollider");
+    registry.Register<Rigidbody>("Rigidbody");
     // render
     registry.Register<MeshFilter>("MeshFilter");
     registry.Register<MeshRenderer>("MeshRenderer");

@@ -41,6 +41,10 @@
 #include "game/ui/screens/TitleView.h"
 #include "game/ui/widgets/LoadingSpinner.h"
 #include "game/ui/widgets/LoadingView.h"
+// stage
+#include "game/stage/GameRuleManager.h"
+#include "game/stage/Item.h"
+#include "game/stage/NPCLoopPointList.h"
 // debug
 #include "game/ui/debug/DebugLauncherView.h"
 #include "game/ui/debug/DebugMenuView.h"
@@ -90,6 +94,10 @@ void RegisterGameComponents() {
     registry.Register<PopupView>("PopupView");
     registry.Register<LoadingSpinner>("LoadingSpinner");
     registry.Register<LoadingView>("LoadingView");
+    // stage
+    registry.Register<GameRuleManager>("GameRuleManager");
+    registry.Register<Item>("Item");
+    registry.Register<NPCLoopPointList>("NPCLoopPointList");
     // debug
     registry.Register<DebugLauncherView>("DebugLauncherView");
     registry.Register<DebugMenuView>("DebugMenuView");
