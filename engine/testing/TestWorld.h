@@ -46,6 +46,8 @@ public:
     void PointerMove(glm::vec2 screenPoint);
     void PointerUp(glm::vec2 screenPoint);
     void Tap(glm::vec2 screenPoint);
+    // A mouse-wheel turn of `notches` (+y away from the user) with the pointer at the point.
+    void Scroll(glm::vec2 screenPoint, glm::vec2 notches);
     // Taps the centre of the first active UI object with this name; false when there is none.
     bool TapObject(const std::string& objectName);
 
