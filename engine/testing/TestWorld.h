@@ -37,6 +37,10 @@ public:
         return world.CreateGameObject(name, parent);
     }
 
+    // Runs the input system's update, handing pointer events to the UI, in every frame from now
+    // on (the input calls below start it by themselves; input written straight into controls,
+    // as on-screen controls do, needs it too).
+    void UseInput();
     // Input, applied at the next frame's input phase. Keys by name ("space", "w", "left").
     void KeyDown(const std::string& key);
     void KeyUp(const std::string& key);
@@ -59,7 +63,6 @@ public:
 
 private:
     class InputPhase;
-    void UseInput();
     void QueuePointer(int type, glm::vec2 screenPoint);
 
     std::unique_ptr<InputPhase> input;

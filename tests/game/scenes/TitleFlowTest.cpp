@@ -32,20 +32,15 @@
 #include "game/ui/screens/SettingsView.h"
 #include "game/ui/screens/StageListView.h"
 #include "game/ui/screens/TitleView.h"
+#include "tests/engine/ui/UITestSupport.h"
 #include "tests/support/TestFiles.h"
 
 using engine::GameObject;
 using engine::testing::TestWorld;
 using game::UIViewManager;
+using uitest::FindNamed;
 
 namespace {
-
-GameObject* FindNamed(GameObject& root, const std::string& name) {
-    if (root.name == name) return &root;
-    for (const auto& child : root.Children())
-        if (GameObject* found = FindNamed(*child, name)) return found;
-    return nullptr;
-}
 
 class TitleFlow : public ::testing::Test {
 protected:

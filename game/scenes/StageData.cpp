@@ -1,0 +1,10 @@
+// The play clock of StageData.
+#include "game/scenes/StageData.h"
+
+namespace game {
+
+void StageData::AdvanceTime(float delta) {
+    if (advanceFlag) time -= delta;
+}
+
+}  // namespace game
