@@ -28,6 +28,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+// effects
+#include "engine/render/particles/ParticleSystem.h"
 
 namespace engine {
 
@@ -58,6 +60,8 @@ void RegisterEngineComponents() {
     registry.Register<MeshFilter>("MeshFilter");
     registry.Register<MeshRenderer>("MeshRenderer");
     registry.Register<Light>("Light");
+    // effects
+    registry.Register<ParticleSystem>("ParticleSystem");
 }
 
 }  // namespace engine

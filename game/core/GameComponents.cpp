@@ -12,6 +12,11 @@
 #include "game/presentation/background/FullScreenQuad.h"
 #include "game/presentation/camera/CameraManager.h"
 #include "game/presentation/camera/VirtualCameraSet.h"
+// presentation effects
+#include "game/presentation/effects/Effect.h"
+#include "game/presentation/effects/EffectFootSmoke.h"
+#include "game/presentation/effects/EffectManager.h"
+#include "game/presentation/effects/EffectParticle.h"
 // ui
 #include "game/ui/framework/CustomButton.h"
 #include "game/ui/framework/UIRaycast.h"
@@ -67,6 +72,11 @@ void RegisterGameComponents() {
     registry.Register<CameraManager>("CameraManager");
     registry.Register<VirtualCameraSet>("VirtualCameraSet");
     registry.Register<FullScreenQuad::FullScreenQuad>("FullScreenQuad");
+    // presentation effects
+    registry.Register<Effect>("Effect");
+    registry.Register<EffectParticle>("EffectParticle");
+    registry.Register<EffectManager>("EffectManager");
+    registry.Register<EffectFootSmoke>("EffectFootSmoke");
     // ui
     registry.Register<UIView>("UIView");
     registry.Register<CustomButton>("CustomButton");

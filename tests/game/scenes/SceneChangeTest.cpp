@@ -1,6 +1,7 @@
 // Scene changes with small recording scenes: the order of the hooks, which request moments
-// are taken and which are ignored, and a request made while the previous change is still
-// fading in, which must neither hang behind the dark screen nor leave the manager unready.
+// are taken and which are ignored, a request made while the previous change is still
+// fading in, which must neither hang behind the dark screen nor leave the manager unready,
+// and a scene service (the camera manager) found again in the scene that comes in.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,13 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/SceneBuilder.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/World.h"
 #include "engine/testing/TestWorld.h"
 #include "game/core/GameComponents.h"
+#include "game/presentation/camera/CameraManager.h"
 #include "game/scenes/GameSceneManager.h"
 
 using engine::Routine;
 using engine::testing::TestWorld;
 using game::BaseScene;
+using game::CameraManager;
 using game::GameSceneManager;
 
 namespace {
@@ -66,6 +72,45 @@ private:
 
     std::string name;
     std::vector<std::string>& calls;
+};
+
+// A scene that brings its own real camera, brain and camera manager with two sets, named
+// "<scene>Default" (type Default) and "<scene>Special" (type StepOffTrain), built beside the
+// loaded scenes on entry and unloaded after its fade-out, as the title and stage scenes do.
+class CameraScene : public BaseScene {
+public:
+    explicit CameraScene(std::string sceneName) : name(std::move(sceneName)) {}
+    std::string Name() const override { return name; }
+
+    Routine OnBeforeEnter() override {
+        engine::Scene& scene = engine::World::Current()->CreateScene(name);
+        engine::LoadContext context;
+        context.file = name;
+        engine::SceneBuilder::BuildTree(engine::Json::parse(Rig()), scene, nullptr, context);
+        co_return;
+    }
+    Routine OnAfterExit() override {
+        auto unload = engine::World::Current()->UnloadSceneAsync(name);
+        while (!unload->isDone) co_await engine::NextFrame();
+    }
+
+private:
+    std::string Rig() const {
+        auto set = [](const std::string& setName, int id) {
+            return R"({"name": ")" + setName + R"(", "id": )" + std::to_string(id) +
+                   R"(, "components": [{"type": "VirtualCameraSet", "vcam": )" + std::to_string(id + 1) +
+                   R"(}], "children": [{"name": "Vcam", "id": )" + std::to_string(id + 1) +
+                   R"(, "components": [{"type": "VirtualCamera", "priority": 10}]}]})";
+        };
+        return R"({"name": "Rig", "children": [
+            {"name": "MainCamera", "tag": "MainCamera", "id": 1,
+             "components": [{"type": "Camera"}, {"type": "CameraBrain"}]},)" +
+               set(name + "Default", 10) + "," + set(name + "Special", 20) + R"(,
+            {"name": "Cameras", "components": [{"type": "CameraManager", "refCamera": 1, "brain": 1,
+             "cameraList": [{"type": 0, "set": 10}, {"type": 3, "set": 20}]}]}]})";
+    }
+
+    std::string name;
 };
 
 class SceneChange : public ::testing::Test {
@@ -161,6 +206,38 @@ TEST_F(SceneChange, ARequestDuringTheFadeInWaitsForItThenCompletesAndLeavesTheMa
     t.StepSeconds(2.0f);
     EXPECT_EQ(Current(), "D");
     EXPECT_EQ(journal.back(), "D.OnEnter");
+}
+
+TEST_F(SceneChange, TheCameraManagerIsFoundAgainInTheSceneThatComesIn) {
+    auto sceneOf = [](const CameraManager* m) { return m ? m->GetGameObject().GetScene()->Name() : std::string("none"); };
+    manager->ChangeScene(std::make_unique<CameraScene>("First"), false);
+    t.StepSeconds(1.0f);
+    CameraManager* first = CameraManager::Instance();
+    ASSERT_EQ(sceneOf(first), "First");
+    EXPECT_EQ(first->GetCurrentVirtualCameraSet()->GetGameObject().name, "FirstDefault");
+    ASSERT_NE(first->SwitchCamera(std::string("FirstSpecial")), nullptr);
+
+    manager->ChangeScene(std::make_unique<CameraScene>("Second"), false);
+    bool sawNone = false;  // between the tear-down and the new scene there is no manager, not a stale one
+    for (int frame = 0; frame < 60 && Current() != "Second"; ++frame) t.Step();
+    for (int frame = 0; frame < 60 && !t.world.GetScene("Second"); ++frame) {
+        sawNone = sawNone || CameraManager::Instance() == nullptr;
+        t.Step();
+    }
+    EXPECT_TRUE(sawNone);
+    t.StepSeconds(1.0f);
+    ASSERT_EQ(t.world.GetScene("First"), nullptr);
+
+    CameraManager* second = CameraManager::Instance();
+    ASSERT_EQ(sceneOf(second), "Second");
+    EXPECT_EQ(second->GetCurrentVirtualCameraSet()->GetGameObject().name, "SecondDefault");
+    EXPECT_EQ(engine::Camera::Main(), second->RefCamera());
+    game::VirtualCameraSet* special = second->SwitchCamera(game::CameraType::StepOffTrain);
+    ASSERT_NE(special, nullptr);
+    EXPECT_EQ(special->GetGameObject().name, "SecondSpecial");
+    EXPECT_EQ(second->SwitchCamera(std::string("SecondSpecial")), special);
+    EXPECT_EQ(second->SwitchCamera(std::string("FirstSpecial")), nullptr);  // the old scene's sets went with it
+    EXPECT_TRUE(t.log.Contains("Not Found Camera : FirstSpecial"));
 }
 
 }  // namespace

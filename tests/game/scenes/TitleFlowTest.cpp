@@ -23,6 +23,7 @@
 #include "game/core/GameSceneSettings.h"
 #include "game/core/data/GameDataManager.h"
 #include "game/presentation/background/FullScreenQuad.h"
+#include "game/presentation/camera/CameraManager.h"
 #include "game/scenes/GameSceneManager.h"
 #include "game/ui/debug/DebugLauncherView.h"
 #include "game/ui/debug/DebugMenuView.h"
@@ -100,9 +101,15 @@ TEST_F(TitleFlow, AFreshStartReachesTheTitleWithStageOneAndCreatesTheTwoEmptySav
     EXPECT_TRUE(manager->IsReady());
     EXPECT_EQ(manager->CurrentScene()->Name(), "TitleScene");
     EXPECT_FALSE(manager->GetFadeView()->GetGameObject().ActiveSelf());
-    // The title scene is loaded, its own camera is off and the background follows the main camera.
+    // The title scene is loaded with its own camera manager and real camera; its editing
+    // camera is off and the background follows the real camera.
     ASSERT_NE(t.world.GetScene("Title"), nullptr);
     EXPECT_FALSE(game::GameSceneSettings::Instance()->cam->ActiveSelf());
+    auto* cameras = game::CameraManager::Instance();
+    ASSERT_NE(cameras, nullptr);
+    EXPECT_EQ(cameras->GetGameObject().GetScene()->Name(), "Title");
+    EXPECT_EQ(cameras->GetCurrentVirtualCameraSet()->GetGameObject().name, "TitleCameraSet");
+    EXPECT_EQ(engine::Camera::Main(), cameras->RefCamera());
     EXPECT_EQ(engine::Camera::Main()->GetGameObject().tag, "MainCamera");
     EXPECT_EQ(game::FullScreenQuad::FullScreenQuad::Instance()->cam.Get(), engine::Camera::Main());
     EXPECT_EQ(t.log.Count(engine::LogLevel::Error), 0);
