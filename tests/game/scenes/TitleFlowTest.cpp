@@ -1,7 +1,7 @@
 // The road from start-up to the title, played through the real boot scene and screen assets
 // with taps at the centres of the UI objects: the title's stage name on fresh and stored
 // saves, the stage list, settings with the licence popup and the two web pages, and the
-// debug launcher's menu and monitor overlay.
+// debug launcher's menu and monitor overlay, and the layout in windows of other shapes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,20 +36,15 @@
 #include "game/ui/screens/StageListView.h"
 #include "game/ui/screens/TitleView.h"
 #include "sdk/SocialSdk.h"
+#include "tests/engine/ui/UITestSupport.h"
 #include "tests/support/TestFiles.h"
 
 using engine::GameObject;
 using engine::testing::TestWorld;
 using game::UIViewManager;
+using uitest::FindNamed;
 
 namespace {
-
-GameObject* FindNamed(GameObject& root, const std::string& name) {
-    if (root.name == name) return &root;
-    for (const auto& child : root.Children())
-        if (GameObject* found = FindNamed(*child, name)) return found;
-    return nullptr;
-}
 
 class TitleFlow : public ::testing::Test {
 protected:
@@ -314,5 +309,53 @@ TEST_F(TitleFlow, ThePerformanceButtonMakesTheMonitorOverlayThenHidesAndShowsIt)
     EXPECT_TRUE(overlay->ActiveSelf());
     EXPECT_EQ(launcher->PerformanceIndicator(), overlay);
 }
+
+struct WindowSize {
+    int width, height;
+};
+
+void PrintTo(const WindowSize& s, std::ostream* os) { *os << s.width << "x" << s.height; }
+
+class TitleFlowAtSize : public TitleFlow, public ::testing::WithParamInterface<WindowSize> {
+protected:
+    static engine::Rect RectOf(GameObject& within, const std::string& name) {
+        GameObject* target = FindNamed(within, name);
+        if (!target) return {};
+        engine::Canvas::UpdateAllLayouts();
+        return static_cast<engine::RectTransform&>(target->GetTransform()).WorldRect();
+    }
+    static bool OnScreen(const engine::Rect& r) {
+        glm::vec2 screen = engine::Screen::Size();
+        return r.width > 0 && r.x >= -0.5f && r.y >= -0.5f && r.XMax() <= screen.x + 0.5f && r.YMax() <= screen.y + 0.5f;
+    }
+    static bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+        engine::Rect o = engine::Rect::Intersect(a, b);
+        return o.width > 0 && o.height > 0;
+    }
+};
+
+// Portrait layouts keep their shape in any window: in landscape they are letterboxed, on a tall
+// phone they gain height; the logo and the stage card never meet and the popup's OK stays on screen.
+TEST_P(TitleFlowAtSize, NothingGoesOffScreenOrOverlaps) {
+    engine::Screen::SetSize(GetParam().width, GetParam().height);
+    Boot();
+    GameObject& title = Title()->GetGameObject();
+    EXPECT_FALSE(Overlap(RectOf(title, "TitleImage"), RectOf(title, "StageCard")));
+    for (const char* name : {"TitleImage", "StageCard", "PlayButton", "StageListButton", "SettingsButton", "Version"})
+        EXPECT_TRUE(OnScreen(RectOf(title, name))) << name;
+
+    Tap(Title(), "SettingsButton");
+    Tap(View<game::SettingsView>("SettingsView"), "License");
+    auto* popup = View<game::PopupView>("PopupView");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(OnScreen(RectOf(popup->GetGameObject(), "Panel")));
+    EXPECT_TRUE(OnScreen(RectOf(popup->GetGameObject(), "OkButton")));
+    Tap(popup, "OkButton");
+    EXPECT_FALSE(popup->IsShow());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TitleFlowAtSize,
+                         ::testing::Values(WindowSize{1280, 720}, WindowSize{2400, 1080}, WindowSize{540, 960},
+                                           WindowSize{1080, 2400}, WindowSize{800, 800}));
 
 }  // namespace

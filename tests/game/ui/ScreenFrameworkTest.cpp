@@ -5,6 +5,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/ui/CanvasScaler.h"
 #include "game/core/GameComponents.h"
 #include "game/ui/framework/CustomButton.h"
 #include "game/ui/framework/UISafeAreaAdjuster.h"
@@ -242,4 +243,30 @@ TEST_F(ScreenFramework, SafeAreaAdjusterAnchorsToTheSafeAreaBeforeItsFirstFrame)
     Screen::SetSafeArea({0, 0, 1000, 2000});
     t.Step();
     EXPECT_EQ(rect.AnchorMin(), glm::vec2(0.0f, 0.05f));  // not followed afterwards
+}
+
+TEST_F(ScreenFramework, SafeAreaAdjusterLetterboxesAWideScreenToTheReferenceShapeAndRefitsOnResize) {
+    GameObject* root = MakeCanvas(t, "Screen", 0);
+    auto* scaler = root->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    GameObject* area = MakeElement(t, "Safe", root, {});
+    area->AddComponent<game::UISafeAreaAdjuster>();
+    auto& rect = static_cast<RectTransform&>(area->GetTransform());
+    struct Case {
+        glm::ivec2 screen;
+        float minX, maxX;  // anchors; y always spans the whole height here
+    };
+    const Case cases[] = {
+        {{1280, 720}, (1280.0f - 405.0f) / 2560.0f, (1280.0f + 405.0f) / 2560.0f},  // 720 * 540 / 960 = 405 wide
+        {{540, 960}, 0.0f, 1.0f},
+        {{1080, 2400}, 0.0f, 1.0f},  // taller than the reference: the whole width
+    };
+    for (const Case& c : cases) {
+        Screen::SetSize(c.screen.x, c.screen.y);  // the first frame fits, later frames follow a resize
+        t.Step();
+        EXPECT_NEAR(rect.AnchorMin().x, c.minX, 1e-5f) << c.screen.x;
+        EXPECT_NEAR(rect.AnchorMax().x, c.maxX, 1e-5f) << c.screen.x;
+        EXPECT_EQ(rect.AnchorMin().y, 0.0f);
+        EXPECT_EQ(rect.AnchorMax().y, 1.0f);
+    }
 }
