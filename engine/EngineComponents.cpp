@@ -26,6 +26,7 @@
 #include "engine/camera/VirtualCamera.h"
 // animation
 #include "engine/animation/Animator.h"
+#include "engine/animation/PlayableDirector.h"
 // navigation
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshFloor.h"
@@ -68,6 +69,7 @@ void RegisterEngineComponents() {
     registry.Register<PostVolume>("PostVolume");
     // animation
     registry.Register<Animator>("Animator");
+    registry.Register<PlayableDirector>("PlayableDirector");
     // navigation
     registry.Register<NavMeshFloor>("NavMeshFloor");
     registry.Register<NavMeshAgent>("NavMeshAgent");

@@ -25,15 +25,8 @@ AnimationClip::AnimationClip() {
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::Load(std::string_view key) {
-    return Clips().Get(key, [key]() -> std::shared_ptr<AnimationClip> {
-        auto json = Resources::LoadJson(key);
-        if (!json || !json->is_object()) {
-            Log::Error("AnimationClip: {0} cannot be loaded as a clip", std::string(key));
-            return nullptr;
-        }
-        LoadContext context;
-        context.file = std::string(key);
-        return ClipReader::Read(*json, key, context);
+    return Clips().Load(key, "AnimationClip", "clip", [key](const Json& json, LoadContext& context) {
+        return ClipReader::Read(json, key, context);
     });
 }
 
@@ -78,19 +71,9 @@ bool AnimationClip::AddEvent(AnimationEvent event) {
 
 bool FieldCodec<std::shared_ptr<AnimationClip>>::Read(const Json& j, std::shared_ptr<AnimationClip>& v, Fields&,
                                                      std::string& why) {
-    if (j.is_null()) {
-        v = nullptr;
-        return true;
-    }
-    if (!j.is_string()) return why = "expected an animation clip key", false;
-    v = AnimationClip::Load(j.get<std::string>());
-    if (!v) return why = "no animation clip \"" + j.get<std::string>() + "\"", false;
-    return true;
+    return ReadAssetKey(j, v, why, "animation clip", AnimationClip::Load);
 }
 
-Json FieldCodec<std::shared_ptr<AnimationClip>>::Write(const std::shared_ptr<AnimationClip>& v, Fields&) {
-    if (!v || v->Key().empty()) return nullptr;
-    return v->Key();
-}
+Json FieldCodec<std::shared_ptr<AnimationClip>>::Write(const std::shared_ptr<AnimationClip>& v, Fields&) { return WriteAssetKey(v); }
 
 }  // namespace engine

@@ -55,6 +55,17 @@
 #include "game/stage/Item.h"
 #include "game/stage/NPCLoopPointList.h"
 #include "game/stage/StageManager.h"
+// stage-road screens and game pad
+#include "game/ui/controls/GamePadView.h"
+#include "game/ui/controls/InputPanel.h"
+#include "game/ui/controls/OnScreenButtonCustom.h"
+#include "game/ui/controls/OnScreenStickCustom.h"
+#include "game/ui/controls/UIGameStick.h"
+#include "game/ui/screens/GameView.h"
+#include "game/ui/screens/StageFailedView.h"
+#include "game/ui/screens/StageResultView.h"
+#include "game/ui/screens/StageStartView.h"
+#include "game/ui/screens/TutorialView.h"
 // debug
 #include "game/ui/debug/DebugLauncherView.h"
 #include "game/ui/debug/DebugMenuView.h"
@@ -119,6 +130,17 @@ void RegisterGameComponents() {
     registry.Register<Item>("Item");
     registry.Register<NPCLoopPointList>("NPCLoopPointList");
     registry.Register<StageManager>("StageManager");
+    // stage-road screens and game pad
+    registry.Register<TutorialView>("TutorialView");
+    registry.Register<StageStartView>("StageStartView");
+    registry.Register<GameView>("GameView");
+    registry.Register<StageResultView>("StageResultView");
+    registry.Register<StageFailedView>("StageFailedView");
+    registry.Register<GamePadView>("GamePadView");
+    registry.Register<OnScreenButtonCustom>("OnScreenButtonCustom");
+    registry.Register<OnScreenStickCustom>("OnScreenStickCustom");
+    registry.Register<InputPanel>("InputPanel");
+    registry.Register<UIGameStick>("UIGameStick");
     // debug
     registry.Register<DebugLauncherView>("DebugLauncherView");
     registry.Register<DebugMenuView>("DebugMenuView");

@@ -1,10 +1,13 @@
 // The game's effect assets: each pooled one loads cleanly, shows particles and ends by
 // itself; the foot dust keeps coming while played; no name begins another. The screenshots
-// show each effect mid-play from the game's camera distance (written under the test
-// temporary directory, railwalk-effects/).
+// show each effect mid-play from the game's camera distance (written under $RAILWALK_SHOTS_DIR
+// when set, else under a folder of this test process in the temporary directory).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+
+#include <unistd.h>
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneBuilder.h"
@@ -142,6 +145,10 @@ protected:
     }
 
     // Writes the frame and says how many pixels differ clearly from the frame before play.
+    void TearDown() override {
+        if (!std::getenv("RAILWALK_SHOTS_DIR")) std::filesystem::remove_all(dir);  // kept only when asked for
+    }
+
     int Shoot(const std::string& name, const Image& before) {
         const std::string path = (dir / (name + ".png")).string();
         EXPECT_TRUE(t.CaptureFrame(path));
@@ -158,13 +165,20 @@ protected:
     }
     std::optional<Image> Plain() {
         t.Step();
-        const std::string path = (dir / "plain.png").string();
+        // Named by test: tests run in parallel processes and each reads its own frame back.
+        const std::string path = (dir / (std::string("plain-") + CurrentTest() + ".png")).string();
         EXPECT_TRUE(t.CaptureFrame(path));
         return Image::LoadPng(path);
     }
 
+    static const char* CurrentTest() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
+    static std::filesystem::path ShotsDir() {
+        if (const char* shots = std::getenv("RAILWALK_SHOTS_DIR")) return shots;
+        return std::filesystem::path(::testing::TempDir()) / ("railwalk-effects-" + std::to_string(getpid()));
+    }
+
     TestWorld t;
-    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "railwalk-effects";
+    std::filesystem::path dir = ShotsDir();
     GameObject* player = nullptr;
     EffectManager* manager = nullptr;
 };
