@@ -1,4 +1,4 @@
-// One physics step of a stage's worth of colliders: 300 (boxes, balls and capsules, a third of
+// One physics step of a stage's worth of colliders: 300 (boxes, balls and capsules, half of
 // them triggers), of which 50 move by their bodies' velocities. Target: 50 us.
 #include <benchmark/benchmark.h>
 

@@ -10,7 +10,7 @@ struct NavMeshBuildSettings {
     float agentHeight = 1.6f;    // metres of headroom a floor needs
     float agentMaxClimb = 0.3f;  // metres of step an agent walks up
     float agentMaxSlope = 45.0f; // degrees
-    float cellSize = 0.1f;       // metres, horizontal voxel size
+    float cellSize = 0.125f;     // metres, horizontal voxel size
     float cellHeight = 0.05f;    // metres, vertical voxel size
     float minRegionSize = 2.0f;  // metres; smaller islands are dropped
     float maxEdgeLength = 12.0f; // metres

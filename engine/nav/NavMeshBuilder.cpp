@@ -89,8 +89,9 @@ bool Voxelise(RecastLog& ctx, const NavMeshGeometry& geometry, const rcConfig& c
 bool BuildPolygons(RecastLog& ctx, const rcConfig& cfg, RecastParts& parts) {
     if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *parts.solid, *parts.compact)) return false;
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *parts.compact)) return false;
-    if (!rcBuildDistanceField(&ctx, *parts.compact)) return false;
-    if (!rcBuildRegions(&ctx, *parts.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return false;
+    // Monotone regions need no distance field: the cheapest partition, and platforms are
+    // plain enough for its long polygons.
+    if (!rcBuildRegionsMonotone(&ctx, *parts.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return false;
     if (!rcBuildContours(&ctx, *parts.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *parts.contours)) return false;
     if (!rcBuildPolyMesh(&ctx, *parts.contours, cfg.maxVertsPerPoly, *parts.polys)) return false;
     return rcBuildPolyMeshDetail(&ctx, *parts.polys, *parts.compact, cfg.detailSampleDist, cfg.detailSampleMaxError,

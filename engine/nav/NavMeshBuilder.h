@@ -1,6 +1,6 @@
 // NavMeshBuilder: bakes a navigation mesh from world-space triangles with Recast (voxelise,
-// keep what an agent can stand on, erode by the agent radius, regions, contours, polygons,
-// height detail) and hands it to Detour.
+// keep what an agent can stand on, erode by the agent radius, monotone regions, contours,
+// polygons, height detail) and hands it to Detour.
 #pragma once
 
 #include <cstdint>

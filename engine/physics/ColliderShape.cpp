@@ -59,7 +59,7 @@ float SegmentBoxDistanceSq(const glm::vec3& a, const glm::vec3& b, const Collide
     float lo = 0.0f, hi = 1.0f;
     float x1 = hi - INV_PHI * (hi - lo), x2 = lo + INV_PHI * (hi - lo);
     float f1 = at(x1), f2 = at(x2);
-    for (int i = 0; i < 32 && hi - lo > 1e-5f; ++i) {
+    for (int i = 0; i < 32 && hi - lo > 1e-4f; ++i) {  // a tenth of a millimetre on a metre-long segment
         if (f1 <= f2) {
             hi = x2;
             x2 = x1;

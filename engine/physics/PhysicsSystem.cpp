@@ -56,6 +56,7 @@ struct Event {
 struct SweepItem {
     glm::vec3 min, max;
     uint32_t index;  // into the colliders and shapes
+    uint64_t id;
     const GameObject* object;
     bool trigger;
 };
@@ -142,7 +143,7 @@ void FindContacts(WorldPhysics& physics) {
         const Collider* c = physics.colliders[index];
         if (c->IsDestroyed()) continue;
         const ColliderShape& s = physics.shapes[index];
-        items.push_back({s.min, s.max, index, &c->GetGameObject(), c->isTrigger});
+        items.push_back({s.min, s.max, index, IdOf(*c), &c->GetGameObject(), c->isTrigger});
     }
     physics.found.clear();
     for (size_t oi = 0; oi < items.size(); ++oi) {
@@ -157,8 +158,7 @@ void FindContacts(WorldPhysics& physics) {
             if (!Overlaps(physics.shapes[i.index], physics.shapes[j.index])) continue;
             Collider* ci = physics.colliders[i.index];
             Collider* cj = physics.colliders[j.index];
-            const uint64_t idI = IdOf(*ci), idJ = IdOf(*cj);
-            physics.found.push_back(idI < idJ ? Contact{idI, idJ, ci, cj} : Contact{idJ, idI, cj, ci});
+            physics.found.push_back(i.id < j.id ? Contact{i.id, j.id, ci, cj} : Contact{j.id, i.id, cj, ci});
         }
     }
     std::sort(physics.found.begin(), physics.found.end());

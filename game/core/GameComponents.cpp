@@ -41,10 +41,20 @@
 #include "game/ui/screens/TitleView.h"
 #include "game/ui/widgets/LoadingSpinner.h"
 #include "game/ui/widgets/LoadingView.h"
+// animation and characters
+#include "game/animation/AnimationListPlayer.h"
+#include "game/animation/Test.h"
+#include "game/characters/CharacterAnimationEventReceiver.h"
+#include "game/characters/DemoNPC.h"
+#include "game/characters/LoopNPC.h"
+#include "game/characters/PlayableCharacter.h"
+#include "game/characters/RigidCharacter.h"
+#include "game/characters/WanderNPC.h"
 // stage
 #include "game/stage/GameRuleManager.h"
 #include "game/stage/Item.h"
 #include "game/stage/NPCLoopPointList.h"
+#include "game/stage/StageManager.h"
 // stage-road screens and game pad
 #include "game/ui/controls/GamePadView.h"
 #include "game/ui/controls/InputPanel.h"
@@ -105,10 +115,21 @@ void RegisterGameComponents() {
     registry.Register<PopupView>("PopupView");
     registry.Register<LoadingSpinner>("LoadingSpinner");
     registry.Register<LoadingView>("LoadingView");
+    // animation and characters
+    registry.Register<VerySimpleAnimation::AnimationListPlayer>("AnimationListPlayer");
+    registry.Register<VerySimpleAnimation::AnimationPlayer>("AnimationPlayer");
+    registry.Register<VerySimpleAnimation::Test>("Test");
+    registry.Register<PlayableCharacter>("PlayableCharacter");
+    registry.Register<DemoNPC>("DemoNPC");
+    registry.Register<LoopNPC>("LoopNPC");
+    registry.Register<WanderNPC>("WanderNPC");
+    registry.Register<RigidCharacter>("RigidCharacter");
+    registry.Register<CharacterAnimationEventReceiver>("CharacterAnimationEventReceiver");
     // stage
     registry.Register<GameRuleManager>("GameRuleManager");
     registry.Register<Item>("Item");
     registry.Register<NPCLoopPointList>("NPCLoopPointList");
+    registry.Register<StageManager>("StageManager");
     // stage-road screens and game pad
     registry.Register<TutorialView>("TutorialView");
     registry.Register<StageStartView>("StageStartView");

@@ -1,0 +1,157 @@
+// Named animations, falls and shakes of a navigation-driven character.
+#include "game/characters/NavCharacter.h"
+
+#include "engine/assets/Fields.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tweens.h"
+#include "game/animation/AnimationListPlayer.h"
+#include "game/core/ActionExtensions.h"
+#include "game/scenes/StageData.h"
+
+namespace game {
+
+void NavCharacter::Start() { SetMoveDir(GetTransform().Forward()); }
+
+void NavCharacter::SetVelocity(const glm::vec3& vel) {
+    if (engine::NavMeshAgent* agent = Agent()) agent->SetVelocity(vel);
+}
+
+void NavCharacter::SetAgentEnabled(bool enabled) const {
+    if (engine::NavMeshAgent* agent = Agent()) agent->SetEnabled(enabled);
+}
+
+void NavCharacter::Idle() {
+    SetAgentEnabled(false);
+    if (stateMachine) stateMachine->Change(EnumCharacterState::Idle);
+}
+
+void NavCharacter::PlayAnim(const std::string& stateName, std::function<void()> onFinish) {
+    VerySimpleAnimation::AnimationListPlayer* player = Anim();
+    std::shared_ptr<VerySimpleAnimation::AnimationData> data;
+    if (!player || !player->TryGetData(stateName, data)) {
+        if (onFinish) onFinish();
+        return;
+    }
+    data->onEndAnimation = std::move(onFinish);
+    player->Play(data);
+}
+
+// Each wait counts the ends of its state from the moment it starts: a later play of the same
+// state replaces the callback on the shared record, but every fall waiting on that state still
+// sees its end.
+engine::Routine NavCharacter::PlayAndWait(std::string stateName) {
+    const int seen = stateEnds[stateName];
+    engine::Handle<NavCharacter> self(this);
+    PlayAnim(stateName, [self, stateName] {
+        if (NavCharacter* c = self.Get()) ++c->stateEnds[stateName];
+    });
+    co_await engine::WaitUntil([this, stateName, seen] { return stateEnds[stateName] > seen; });
+}
+
+void NavCharacter::OnAfterUpdate() {
+    EffectFootSmoke* smoke = effSmoke.Get();
+    if (!smoke) return;
+    const engine::NavMeshAgent* agent = Agent();
+    const bool enabled = agent && agent->IsActiveAndEnabled();
+    smoke->FollowMotion(enabled, enabled ? agent->Velocity() : glm::vec3(0.0f));
+}
+
+bool NavCharacter::IsArrivedAtDistination() const {
+    const engine::NavMeshAgent* agent = Agent();
+    if (!agent || !agent->IsOnNavMesh() || agent->PathPending()) return false;
+    if (agent->RemainingDistance() > agent->stoppingDistance) return false;
+    if (!agent->HasPath()) return true;
+    return agent->Velocity() == glm::vec3(0.0f);
+}
+
+void NavCharacter::PlayShirimochi(const glm::vec3& obstaclePos) { StartRoutine(PlayShirimochiCoroutine(obstaclePos)); }
+
+void NavCharacter::PlayShakeAndShirimochi(const glm::vec3& obstaclePos) {
+    StartRoutine(PlayShakeAndShirimochiCoroutine(obstaclePos));
+}
+
+void NavCharacter::PushBack(const glm::vec3& obstaclePos) {
+    engine::Transform& t = GetTransform();
+    const glm::vec3 position = t.Position();
+    glm::vec3 d = GetMoveDir();
+    glm::vec3 target = position - d;
+    if (d == glm::vec3(0.0f)) {
+        d = {position.x - obstaclePos.x, 0.0f, position.z - obstaclePos.z};
+        target = position + d;
+    }
+    SetAgentEnabled(false);
+    engine::Tweens::Move(t, target, FALL_PUSH_TIME).SetEase(engine::Ease::InOutQuad);
+}
+
+engine::Routine NavCharacter::PlayShirimochiCoroutine(glm::vec3 obstaclePos) {
+    ++fallsUnderWay;
+    SetActivateTurn(false);
+    PushBack(obstaclePos);
+    if (stateMachine) stateMachine->Change(EnumCharacterState::Idle);
+    co_await PlayAndWait("ShirimochiStart");
+    ActionExtensions::Call(OnDamage);
+    if (auto* player = Anim()) player->Play("ShirimochiLoop");
+    co_await engine::WaitSeconds(FALL_DOWN_TIME);
+    if (stageData && stageData->heartNum <= 0) {
+        --fallsUnderWay;  // stays down: turning off, agent off
+        co_return;
+    }
+    co_await PlayAndWait("ShirimochiEnd");
+    --fallsUnderWay;
+    if (!MayGetUp()) co_return;  // the play ended meanwhile: it stays where it got up
+    SetActivateTurn(true);
+    SetAgentEnabled(true);
+    SetSpeed(SPEED_AFTER_FALL);
+    if (stateMachine) stateMachine->Change(EnumCharacterState::Move);
+}
+
+engine::Routine NavCharacter::PlayShakeAndShirimochiCoroutine(glm::vec3 obstaclePos) {
+    ++fallsUnderWay;
+    SetActivateTurn(false);
+    SetAgentEnabled(false);
+    if (stateMachine) stateMachine->Change(EnumCharacterState::Idle);
+    co_await PlayAndWait("Shake");
+    --fallsUnderWay;
+    if (!MayGetUp()) co_return;
+    SetActivateTurn(true);
+    SetAgentEnabled(true);
+    SetSpeed(SPEED_AFTER_FALL);
+    if (stateMachine) stateMachine->Change(EnumCharacterState::Move);
+    StartRoutine(PlayShirimochiCoroutine(obstaclePos));
+    co_await engine::NextFrame();
+}
+
+engine::Routine NavCharacter::BystanderFallCoroutine(glm::vec3 obstaclePos) {
+    ++fallsUnderWay;
+    PushBack(obstaclePos);
+    PlayAnim("Idle", nullptr);
+    co_await PlayAndWait("ShirimochiStart");
+    if (auto* player = Anim()) player->Play("ShirimochiLoop");
+    co_await engine::WaitSeconds(FALL_DOWN_TIME);
+    co_await PlayAndWait("ShirimochiEnd");
+    --fallsUnderWay;
+    SetAgentEnabled(true);
+    SetSpeed(SPEED_AFTER_FALL);
+}
+
+engine::Routine NavCharacter::WalkPointsCoroutine(std::function<std::optional<glm::vec3>()> nextPoint,
+                                                  std::string stateName) {
+    for (;;) {
+        const std::optional<glm::vec3> point = nextPoint();
+        if (point) {
+            if (engine::NavMeshAgent* agent = Agent()) agent->SetDestination(*point);
+            if (auto* player = Anim()) player->Play(stateName);
+        }
+        do {
+            co_await engine::NextFrame();
+        } while (point && !IsArrivedAtDistination());
+    }
+}
+
+void NavCharacter::Serialize(engine::Fields& fields) {
+    AnimationCharacter::Serialize(fields);
+    fields.Field("navAgent", navAgent);
+    fields.Field("effSmoke", effSmoke);
+}
+
+}  // namespace game

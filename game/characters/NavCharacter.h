@@ -1,0 +1,86 @@
+// NavCharacter: a character moved by a navigation agent. Adds named animations with an end
+// callback, the fall onto the bottom after a collision (shirimochi), the shake before it in
+// danger areas, and the arrival test its walks wait on. Its routines belong to the component:
+// destroying it ends them, nothing else cancels them, and a new one does not stop one running.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Handle.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/routine/Routine.h"
+#include "game/characters/AnimationCharacter.h"
+#include "game/presentation/effects/EffectFootSmoke.h"
+
+namespace game {
+
+class StageData;
+
+class NavCharacter : public AnimationCharacter {
+public:
+    static constexpr float FALL_PUSH_TIME = 0.5f;    // seconds of the slide back
+    static constexpr float FALL_DOWN_TIME = 1.0f;    // seconds sitting dazed
+    static constexpr float SPEED_AFTER_FALL = 0.5f;  // m/s the speed restarts from
+
+    engine::Handle<engine::NavMeshAgent> navAgent;
+    engine::Handle<EffectFootSmoke> effSmoke;  // the dust while running fast; may be absent
+    std::function<void()> OnDamage;  // raised when a fall lands; one handler
+
+    engine::NavMeshAgent* Agent() const { return navAgent.Get(); }
+    // The play whose heart count can keep a fall down.
+    void SetStageData(std::shared_ptr<StageData> data) { stageData = std::move(data); }
+
+    // Switches the agent off and, with a state machine, changes to Idle.
+    void Idle() override;
+    // Plays a named state and stores onFinish as its end callback; without that state,
+    // onFinish runs at once and nothing plays.
+    void PlayAnim(const std::string& stateName, std::function<void()> onFinish);
+    // Falls away from obstaclePos (a world position) and gets up again.
+    void PlayShirimochi(const glm::vec3& obstaclePos);
+    // Shakes, then falls.
+    void PlayShakeAndShirimochi(const glm::vec3& obstaclePos);
+
+    // The test every walk waits on: on the mesh, no path still being found, within the
+    // stopping distance, and then either without a path or standing still.
+    bool IsArrivedAtDistination() const;
+    // Whether one of this character's falls or shakes is under way.
+    bool IsFalling() const { return fallsUnderWay > 0; }
+
+    void Start() override;
+    void LateUpdate() override { OnAfterUpdate(); }
+    void Serialize(engine::Fields& fields) override;
+
+protected:
+    void SetVelocity(const glm::vec3& vel) override;
+    virtual engine::Routine PlayShirimochiCoroutine(glm::vec3 obstaclePos);
+    // Runs after every update of the frame, agents moved: the foot dust follows the agent.
+    virtual void OnAfterUpdate();
+    // Whether a fall or shake that has ended may give the character its movement back.
+    virtual bool MayGetUp() const { return !IsStopMove(); }
+
+    // The fall of a bystander: back away, fall, sit, get up; no damage, no state machine.
+    engine::Routine BystanderFallCoroutine(glm::vec3 obstaclePos);
+    // Walks leg after leg: each leg goes to the next point, plays the state and waits (a frame at
+    // least) for the arrival test. A missing point costs a frame and goes on to the next one.
+    engine::Routine WalkPointsCoroutine(std::function<std::optional<glm::vec3>()> nextPoint, std::string stateName);
+    // Slides the character away from the obstacle (against its direction when it has one).
+    void PushBack(const glm::vec3& obstaclePos);
+    // Plays a state and waits for its end callback (at once when the state is missing).
+    engine::Routine PlayAndWait(std::string stateName);
+    void SetAgentEnabled(bool enabled) const;
+
+    std::shared_ptr<StageData> stageData;  // none for bystanders
+    int fallsUnderWay = 0;
+    std::unordered_map<std::string, int> stateEnds;  // end callbacks seen, by state
+
+private:
+    engine::Routine PlayShakeAndShirimochiCoroutine(glm::vec3 obstaclePos);
+};
+
+}  // namespace game
