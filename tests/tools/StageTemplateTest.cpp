@@ -92,9 +92,11 @@ TEST(StageTemplates, ExpandsParametersRepeatsConditionsAndNestedTemplatesWithFre
     EXPECT_EQ(holder["self"], rack["id"]);
     EXPECT_EQ(trim->at("components")[0]["tip"], Child(*trim, "Tip")->at("id"));
     EXPECT_EQ(holder["elsewhere"], "@Other#tip");  // left for the scene
+    EXPECT_EQ(rack["components"][1], Json({{"type", "Lift"}, {"height", 3}}));
 
     const Json flat = library.Expand("Prefabs/Stage/Rack", {{"count", 0}}, ids);
     EXPECT_EQ(Child(flat, "Top"), nullptr);
+    EXPECT_EQ(flat["components"].size(), 1u);  // the lift is only there when tall
     EXPECT_EQ(flat["components"][0]["slots"], Json::array());
 }
 

@@ -66,6 +66,7 @@ public:
 private:
     using Handler = void (StageBuild::*)(const Statement&);
     static const std::map<std::string, Handler>& Handlers();
+    void Handle(const Statement& st);
 
     // statements
     void Stage(const Statement& st);
@@ -103,6 +104,7 @@ private:
     Json PlaceKind(const Statement& st, const std::string& prefix, Point& at, double& yaw);
     std::string AutoName(const std::string& base) { return base + std::to_string(++counters[base]); }
     Json& Group(const std::string& name) { return groups.at(name)["children"]; }
+    void MakeGroups();
     Json MakeGroup(const std::string& name) {
         return Json{{"name", name}, {"id", ids.Next()}, {"transform", {{"position", {0, 0, 0}}}}, {"children", Json::array()}};
     }
@@ -648,27 +650,34 @@ Json StageBuild::Assemble() {
     return scene.Finish();
 }
 
-StageBuildResult StageBuild::Run() {
-    if (layout.statements.empty() || layout.statements[0].kind != "stage")
-        throw StageError(layout.file + ":1: a layout starts with its stage statement: stage Stage01 ...");
+void StageBuild::Handle(const Statement& st) {
+    auto handler = Handlers().find(st.kind);
+    if (handler == Handlers().end()) {
+        std::string kinds;
+        for (const auto& [k, h] : Handlers()) kinds += (kinds.empty() ? "" : ", ") + k;
+        st.Fail("unknown statement (" + kinds + ")");
+    }
+    (this->*handler->second)(st);
+    if (st.kind != "camera" && st.kind != "light") {  // those two are read at the end
+        const std::vector<std::string> unused = st.UnusedKeys();
+        if (!unused.empty()) st.FailKey(unused[0], "unknown key");
+    }
+}
+
+void StageBuild::MakeGroups() {
     for (const char* name : GROUPS) groups[name] = MakeGroup(name);
-    groups["Items"] = Place(T("Items"), Json::object(), {});
+    groups["Items"] = Place(T("Items"), {{"clearType", static_cast<int>(clear)}}, {});
     groups["Items"]["name"] = "Items";
     groups["Items"]["children"] = Json::array();
     SceneAssembler::MarkElement(groups["Items"], "Items", "items");
-    for (const Statement& st : layout.statements) {
-        auto handler = Handlers().find(st.kind);
-        if (handler == Handlers().end()) {
-            std::string kinds;
-            for (const auto& [k, h] : Handlers()) kinds += (kinds.empty() ? "" : ", ") + k;
-            st.Fail("unknown statement (" + kinds + ")");
-        }
-        (this->*handler->second)(st);
-        if (st.kind != "camera" && st.kind != "light") {
-            const std::vector<std::string> unused = st.UnusedKeys();
-            if (!unused.empty()) st.FailKey(unused[0], "unknown key");
-        }
-    }
+}
+
+StageBuildResult StageBuild::Run() {
+    if (layout.statements.empty() || layout.statements[0].kind != "stage")
+        throw StageError(layout.file + ":1: a layout starts with its stage statement: stage Stage01 ...");
+    Handle(layout.statements[0]);
+    MakeGroups();  // the stage's types are known from here
+    for (size_t i = 1; i < layout.statements.size(); ++i) Handle(layout.statements[i]);
     AddFloor();
     CheckCompleteness();
     AddMarkers();

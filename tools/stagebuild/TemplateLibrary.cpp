@@ -148,11 +148,29 @@ private:
                 for (const Json& child : it.value())
                     for (Json& built : Node(child, params)) children.push_back(std::move(built));
                 out["children"] = std::move(children);
+            } else if (key == "components") {
+                out["components"] = Components(it.value(), params);
             } else if (key == "$label" || key == "$footprint") {
                 out[key] = Substitute(it.value(), params);
             } else if (key[0] != '$') {
                 out[key] = Substitute(it.value(), params);
             }
+        }
+        return out;
+    }
+
+    // A node's components; an entry with "$if" is kept only while it holds.
+    Json Components(const Json& list, const Json& params) {
+        Json out = Json::array();
+        for (const Json& entry : list) {
+            if (entry.is_object() && entry.contains("$if")) {
+                if (EvaluateNumber(ExpressionText(entry["$if"]), params) == 0.0) continue;
+                Json kept = entry;
+                kept.erase("$if");
+                out.push_back(Substitute(kept, params));
+                continue;
+            }
+            out.push_back(Substitute(entry, params));
         }
         return out;
     }
@@ -165,7 +183,7 @@ private:
         Json inst = Instance(key, with);
         Override(inst, node, params);
         if (node.contains("components"))
-            for (const Json& c : node["components"]) inst["components"].push_back(Substitute(c, params));
+            for (const Json& c : Components(node["components"], params)) inst["components"].push_back(c);
         if (node.contains("children"))
             for (const Json& child : node["children"])
                 for (Json& built : Node(child, params)) inst["children"].push_back(std::move(built));

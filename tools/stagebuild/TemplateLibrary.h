@@ -1,7 +1,8 @@
 // TemplateLibrary: the stage templates (assets/Prefabs/Stage/*.json) and their expansion.
 // A template is a prefab node tree with parameters: "$params" (names and defaults) on its
 // root, "${expr}" in any string value, and the node directives "$let", "$if", "$repeat", "$template"
-// (with "$with"), "$prefab" (with "$prefabComponents" and "$keep"), "$label" and "$footprint". Strings
+// (with "$with"), "$prefab" (with "$prefabComponents" and "$keep"), "$label" and "$footprint";
+// a component entry may carry "$if" as well. Strings
 // "#label" and "#label*" in component fields become the ids of labelled objects of the same
 // instance; "@Name..." strings are left for the scene (see SceneAssembler). docs/stages.md
 // describes the format.
