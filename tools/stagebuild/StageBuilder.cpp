@@ -564,13 +564,13 @@ void StageBuild::AddCameras() {
         const TrainInfo& info = trains.at(playerTrain);
         sets.push_back({"stepoff", CAMERA_STEP_OFF,
                         {{"name", "StepOffCameraSet"}, {"lookAt", "@" + playerTrain + "#boardDoor"},
-                         {"position", fixedView(info, info.stepOff, 5.5, -3.5, 3.2)}, {"fov", 45}}});
+                         {"position", fixedView(info, info.stepOff, 6.0, -3.5, 3.8)}, {"fov", 45}}});
     }
     if (train == TrainType::Ride && !trainOrder.empty()) {
         const TrainInfo& info = trains.at(trainOrder[0]);
         sets.push_back({"ride", CAMERA_RIDE,
                         {{"name", "StartTrainCameraSet"}, {"lookAt", "@" + trainOrder[0] + "#boardDoor"},
-                         {"position", fixedView(info, info.stepOff, 6.0, 4.5, 3.4)}, {"fov", 45}}});
+                         {"position", fixedView(info, info.stepOff, 7.0, 3.5, 4.5)}, {"fov", 48}}});
     }
     for (const auto& [kind, st] : cameraStatements) {
         bool known = false;
