@@ -13,6 +13,7 @@
 #include "tools/stagebuild/InstanceGeometry.h"
 #include "tools/stagebuild/RouteCheck.h"
 #include "tools/stagebuild/SceneAssembler.h"
+#include "tools/stagebuild/StageCameras.h"
 #include "tools/stagebuild/StageError.h"
 
 namespace stagebuild {
@@ -26,12 +27,6 @@ Json Vec(double x, double y, double z) { return Json::array({Num(x), Num(y), Num
 
 enum class ClearType { Goal = 0, ItemComplete = 1 };
 enum class TrainType { None = 0, Ride = 1, StepOff = 2 };
-
-// Camera set types as the camera manager numbers them.
-constexpr int CAMERA_DEFAULT = 0;
-constexpr int CAMERA_RESULT = 1;
-constexpr int CAMERA_RIDE = 2;
-constexpr int CAMERA_STEP_OFF = 3;
 
 // The groups under which elements go, in the order they appear in the scene file.
 const char* const GROUPS[] = {"CameraSets", "Station", "Walkable", "Trains", "Gates", "Obstacles",
@@ -537,50 +532,25 @@ void StageBuild::AddMarkers() {
 }
 
 void StageBuild::AddCameras() {
-    struct Set {
-        std::string kind;
-        int type;
-        Json defaults;
-    };
-    // Both follow the player with offsets that turn with it: the default one from behind and
-    // above, the result one from in front. Their first place is where the player starts.
-    auto behind = [this](double back, double up) {
-        const Point p = Rotate({0, back}, startYaw);
-        return Vec(start.x + p.x, up, start.z + p.z);
-    };
-    std::vector<Set> sets = {
-        {"default", CAMERA_DEFAULT,
-         {{"name", "DefaultCameraSet"}, {"follow", "@Player"}, {"lookAt", "@Player#lookAhead"}, {"position", behind(-7.5, 9)},
-          {"offset", Vec(0, 9, -7.5)}, {"binding", 1}, {"damping", Vec(0.5, 0.5, 0.5)}, {"aimDamping", 0.15}, {"fov", 55}}},
-        {"result", CAMERA_RESULT,
-         {{"name", "ResultCameraSet"}, {"follow", "@Player"}, {"lookAt", "@Player"}, {"position", behind(5.5, 2.4)},
-          {"offset", Vec(0, 2.4, 5.5)}, {"binding", 1}, {"aimOffset", Vec(0, 0.9, 0)}, {"fov", 40}}},
-    };
-    auto fixedView = [](const TrainInfo& info, const WorldPoint& from, double out, double along, double up) {
-        const Point o = Forward(info.outwardYaw), a = Forward(info.outwardYaw + 90);
-        return Vec(from.x + o.x * out + a.x * along, up, from.z + o.z * out + a.z * along);
-    };
+    std::optional<StageTrainView> stepOff, ride;
     if (train == TrainType::StepOff && !playerTrain.empty()) {
         const TrainInfo& info = trains.at(playerTrain);
-        sets.push_back({"stepoff", CAMERA_STEP_OFF,
-                        {{"name", "StepOffCameraSet"}, {"lookAt", "@" + playerTrain + "#boardDoor"},
-                         {"position", fixedView(info, info.stepOff, 6.0, -3.5, 3.8)}, {"fov", 45}}});
+        stepOff = StageTrainView{playerTrain, info.stepOff, info.outwardYaw};
     }
     if (train == TrainType::Ride && !trainOrder.empty()) {
         const TrainInfo& info = trains.at(trainOrder[0]);
-        sets.push_back({"ride", CAMERA_RIDE,
-                        {{"name", "StartTrainCameraSet"}, {"lookAt", "@" + trainOrder[0] + "#boardDoor"},
-                         {"position", fixedView(info, info.stepOff, 7.0, 3.5, 4.5)}, {"fov", 48}}});
+        ride = StageTrainView{trainOrder[0], info.stepOff, info.outwardYaw};
     }
+    const std::vector<CameraSetSpec> sets = StageCameraSets(start, startYaw, stepOff, ride);
     for (const auto& [kind, st] : cameraStatements) {
         bool known = false;
-        for (const Set& set : sets) known = known || set.kind == kind;
+        for (const CameraSetSpec& set : sets) known = known || set.kind == kind;
         if (!known) st->Fail("this stage has no camera set '" + kind + "' (default, result, and stepoff or ride by its train type)");
     }
     Json list = Json::array();
     Json mainPosition;
-    for (const Set& set : sets) {
-        Json params = set.defaults;
+    for (const CameraSetSpec& set : sets) {
+        Json params = set.params;
         if (auto it = cameraStatements.find(set.kind); it != cameraStatements.end()) params = Params(*it->second, T("CameraSet"), params);
         Json node = Place(T("CameraSet"), params, {});
         const std::string name = params["name"].get<std::string>();
@@ -588,7 +558,7 @@ void StageBuild::AddCameras() {
         SceneAssembler::MarkElement(node, name, "camera");
         Group("CameraSets").push_back(std::move(node));
         list.push_back({{"type", set.type}, {"set", "@" + name}});
-        if (set.type == CAMERA_DEFAULT) mainPosition = params["position"];
+        if (set.kind == "default") mainPosition = params["position"];
     }
     Json rig = Place(T("MainCamera"), {{"cameraList", list}},
                      {mainPosition[0].get<double>(), mainPosition[1].get<double>(), mainPosition[2].get<double>(), 0});
