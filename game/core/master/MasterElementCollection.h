@@ -1,6 +1,7 @@
 // A master table: the rows in asset order and an index by id. Rows are shared and
 // read-only, so a caller that reorders the list (the stage list sorts it) leaves every
-// lookup pointing at the right row.
+// lookup pointing at the right row. TTable is the table class derived from this one, so the
+// loaders can make and fill it.
 #pragma once
 
 #include "engine/core/Log.h"
@@ -17,7 +18,7 @@
 
 namespace game::Master {
 
-template <typename TKey, typename TValue>
+template <typename TKey, typename TValue, typename TTable>
 class MasterElementCollection {
 public:
     using Row = std::shared_ptr<const TValue>;
@@ -52,15 +53,23 @@ public:
         masterDictionary.clear();
     }
 
-    // Fills table from JSON text {"masterArray": [rows]}: a repeated id logs the error
-    // "key duplicated:" with the id and is dropped. The index is complete afterwards.
-    // Text of another form throws (nlohmann parse error or std::runtime_error).
-    template <typename TTable>
+    // Fills table from JSON text {"masterArray": [rows]}: keys a row does not have and keys
+    // beside "masterArray" are ignored; a repeated id logs the error "key duplicated:" with
+    // the id and is dropped. The index is complete afterwards. Text of another form (not
+    // JSON, no "masterArray" array, a row that is not an object or has a field of the wrong
+    // type) throws, leaving the table as it was.
     static TTable& LoadFromJson(TTable& table, std::string_view text) {
         const auto json = nlohmann::ordered_json::parse(text);
         JsonFields::RequireObject(json, "table text");
+        const auto array = json.find("masterArray");
+        if (array == json.end() || !array->is_array())
+            throw std::runtime_error("table text: \"masterArray\" must be an array of rows");
         std::vector<TValue> rows;
-        JsonFields::Read(json, "masterArray", rows);
+        for (std::size_t i = 0; i < array->size(); ++i) {
+            TValue value{};
+            JsonFields::WithContext("masterArray", i, [&] { ReadFields((*array)[i], value); });
+            rows.push_back(std::move(value));
+        }
         MasterElementCollection& base = table;
         base.masterList.clear();
         base.masterDictionary.clear();
@@ -73,6 +82,13 @@ public:
             base.masterDictionary.emplace(row->id, row);
             base.masterList.push_back(std::move(row));
         }
+        return table;
+    }
+
+    // A new table filled from JSON text, as above.
+    static TTable LoadFromJson(std::string_view text) {
+        TTable table;
+        LoadFromJson(table, text);
         return table;
     }
 

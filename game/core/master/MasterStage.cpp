@@ -23,6 +23,11 @@ void from_json(const nlohmann::ordered_json& json, MasterStage& row) {
     JsonFields::RequireObject(json, "stage row");
     JsonFields::RejectUnknownKeys(
         json, {"id", "next", "time", "goalDesc", "clearType", "trainType", "stageName", "stageSceneName"}, "stage row");
+    ReadFields(json, row);
+}
+
+void ReadFields(const nlohmann::ordered_json& json, MasterStage& row) {
+    JsonFields::RequireObject(json, "stage row");
     JsonFields::Read(json, "id", row.id);
     JsonFields::Read(json, "next", row.next);
     JsonFields::Read(json, "time", row.time);

@@ -36,8 +36,11 @@ struct MasterStage : MasterElement<std::int32_t> {
                 std::string stageSceneName);
 };
 
-// Strict: an unknown key, a wrong type or an enumeration value out of range throws
-// std::runtime_error naming the field. A missing key keeps the field's default.
+// Reads the row's keys from a JSON object: a missing key keeps the field's value, a key the
+// row does not have is ignored, a wrong type or an enumeration value out of range throws
+// std::runtime_error naming the field.
+void ReadFields(const nlohmann::ordered_json& json, MasterStage& row);
+// Strict, for the shipped table asset: an unknown key throws too.
 void from_json(const nlohmann::ordered_json& json, MasterStage& row);
 
 }  // namespace game::Master

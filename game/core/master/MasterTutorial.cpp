@@ -18,6 +18,11 @@ MasterTutorial::MasterTutorial(std::int32_t id, std::string groupId, std::string
 void from_json(const nlohmann::ordered_json& json, MasterTutorial& row) {
     JsonFields::RequireObject(json, "tutorial row");
     JsonFields::RejectUnknownKeys(json, {"id", "groupId", "title", "desc", "imagePath"}, "tutorial row");
+    ReadFields(json, row);
+}
+
+void ReadFields(const nlohmann::ordered_json& json, MasterTutorial& row) {
+    JsonFields::RequireObject(json, "tutorial row");
     JsonFields::Read(json, "id", row.id);
     JsonFields::Read(json, "groupId", row.groupId);
     JsonFields::Read(json, "title", row.title);

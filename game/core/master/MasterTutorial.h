@@ -20,7 +20,8 @@ struct MasterTutorial : MasterElement<std::int32_t> {
     MasterTutorial(std::int32_t id, std::string groupId, std::string title, std::string desc, std::string imagePath);
 };
 
-// Strict like the stage rows.
+// As for the stage rows: ReadFields ignores keys the row does not have, from_json rejects them.
+void ReadFields(const nlohmann::ordered_json& json, MasterTutorial& row);
 void from_json(const nlohmann::ordered_json& json, MasterTutorial& row);
 
 }  // namespace game::Master
