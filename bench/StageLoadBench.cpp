@@ -1,6 +1,6 @@
 // Loading a stage scene: the largest of the generated stage files (by size), read, parsed and
-// built with every object and component, as the stage play does on entry. The navigation mesh
-// is not part of it yet.
+// built with every object and component, as the stage play does on entry; then the same with
+// its navigation mesh baked from the walkable floor.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavigationSystem.h"
 #include "game/core/GameComponents.h"
 
 namespace {
@@ -26,9 +27,9 @@ std::string LargestStage() {
     return best;
 }
 
-void LoadStage(benchmark::State& state) {
+void LoadStage(benchmark::State& state, bool withNavMesh) {
     game::RegisterGameComponents();
-    Log::SetEnabled(false);  // types another module registers later are reported, not needed here
+    Log::SetEnabled(false);
     const std::string stage = LargestStage();
     if (stage.empty()) {
         state.SkipWithError("no generated stage scene in the build's assets");
@@ -41,15 +42,18 @@ void LoadStage(benchmark::State& state) {
         auto world = std::make_unique<World>();
         state.ResumeTiming();
         Scene* scene = world->LoadSceneNow(stage);
+        if (withNavMesh && scene) NavigationSystem::EnsureReady(*world);
         benchmark::DoNotOptimize(scene);
         state.PauseTiming();
         if (!scene) state.SkipWithError("the stage did not load");
+        if (withNavMesh && scene && !NavigationSystem::MeshOf(*world, *scene)) state.SkipWithError("no navigation mesh was baked");
         objects = world->ComponentCount();
         world.reset();
         state.ResumeTiming();
     }
     state.SetLabel(stage + ", " + std::to_string(objects) + " components");
 }
-BENCHMARK(LoadStage)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadStage, SceneOnly, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadStage, WithNavMesh, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace

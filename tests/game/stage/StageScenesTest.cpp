@@ -7,10 +7,13 @@
 #include <fstream>
 #include <sstream>
 
+#include <DetourNavMeshQuery.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/testing/TestWorld.h"
 #include "game/core/GameComponents.h"
 #include "game/presentation/camera/CameraManager.h"
@@ -49,15 +52,35 @@ engine::GameObject* Named(engine::Scene& scene, const std::string& name) {
     return nullptr;
 }
 
-// The layout's intended route: where it starts and the way its first leg goes.
-void RouteStart(const std::string& scene, stagebuild::Point& start, double& yaw) {
+// The layout's intended route: its turn points.
+std::vector<stagebuild::Point> Route(const std::string& scene) {
     auto layout = stagebuild::LayoutFile::Load(std::string(RAILWALK_SOURCE_ASSETS) + "/Stages/" + scene + ".stage");
     for (const auto& st : layout.statements)
-        if (st.kind == "walk") {
-            auto points = st.BarePoints();
-            start = points[0];
-            yaw = std::atan2(points[1].x - points[0].x, points[1].z - points[0].z) * 180.0 / 3.14159265358979;
-        }
+        if (st.kind == "walk") return st.BarePoints();
+    return {};
+}
+
+// Where the route starts and the way its first leg goes.
+void RouteStart(const std::string& scene, stagebuild::Point& start, double& yaw) {
+    const auto points = Route(scene);
+    ASSERT_GE(points.size(), 2u);
+    start = points[0];
+    yaw = std::atan2(points[1].x - points[0].x, points[1].z - points[0].z) * 180.0 / 3.14159265358979;
+}
+
+// The polygon under a floor point, when the mesh reaches within a few centimetres of it.
+dtPolyRef PolyAt(const engine::NavMesh& mesh, const glm::vec3& point, float tolerance) {
+    glm::vec3 nearest;
+    dtPolyRef ref = 0;
+    if (!mesh.FindNearest(point, glm::vec3(1.0f, 1.0f, 1.0f), nearest, &ref)) return 0;
+    return std::hypot(nearest.x - point.x, nearest.z - point.z) <= tolerance ? ref : 0;
+}
+
+bool Connected(const engine::NavMesh& mesh, const glm::vec3& from, dtPolyRef fromRef, const glm::vec3& to, dtPolyRef toRef) {
+    dtPolyRef path[512];
+    int count = 0;
+    mesh.Query().findPath(fromRef, toRef, &from.x, &to.x, &mesh.Filter(), path, &count, 512);
+    return count > 0 && path[count - 1] == toRef;
 }
 
 double YawOf(const engine::Transform& t) {
@@ -159,3 +182,35 @@ TEST_P(StageScenes, LoadsWithoutAnyError) {
 
 INSTANTIATE_TEST_SUITE_P(Stages, StageScenes, ::testing::ValuesIn(StageRows()),
                          [](const ::testing::TestParamInfo<StageRow>& info) { return info.param.scene; });
+
+TEST_P(StageScenes, ItsNavigationMeshCarriesTheRouteAndReachesTheGoalOrEveryCoin) {
+    engine::Scene* scene = t.world.LoadSceneNow(GetParam().scene);
+    ASSERT_NE(scene, nullptr);
+    engine::NavigationSystem::EnsureReady(t.world);
+    engine::NavMesh* mesh = engine::NavigationSystem::MeshOf(t.world, *scene);
+    ASSERT_NE(mesh, nullptr);
+    const auto route = Route(GetParam().scene);
+    ASSERT_FALSE(route.empty());
+    // The route keeps the player's radius from every edge, so its points lie on the mesh,
+    // which stops that far from the floor's edges.
+    const glm::vec3 start(route[0].x, 0, route[0].z);
+    const dtPolyRef startRef = PolyAt(*mesh, start, 0.15f);
+    ASSERT_NE(startRef, 0u);
+    for (const auto& p : route) {
+        const glm::vec3 point(p.x, 0, p.z);
+        const dtPolyRef ref = PolyAt(*mesh, point, 0.15f);
+        ASSERT_NE(ref, 0u) << "(" << p.x << ", " << p.z << ")";
+        EXPECT_TRUE(Connected(*mesh, start, startRef, point, ref)) << "(" << p.x << ", " << p.z << ")";
+    }
+    std::vector<engine::GameObject*> targets;
+    if (GetParam().clearType == 0) targets.push_back(Named(*scene, "Goal"));
+    else
+        for (const auto& coin : Named(*scene, "Items")->Children()) targets.push_back(coin.get());
+    for (engine::GameObject* target : targets) {
+        ASSERT_NE(target, nullptr);
+        const glm::vec3 at(target->GetTransform().Position().x, 0, target->GetTransform().Position().z);
+        const dtPolyRef ref = PolyAt(*mesh, at, 0.6f);  // coins along an edge stand within reach of the mesh
+        ASSERT_NE(ref, 0u) << target->name;
+        EXPECT_TRUE(Connected(*mesh, start, startRef, at, ref)) << target->name;
+    }
+}
