@@ -17,6 +17,9 @@
 #include "engine/testing/TestWorld.h"
 #include "game/core/GameComponents.h"
 #include "game/presentation/camera/CameraManager.h"
+#include "game/stage/GameRuleManager.h"
+#include "game/stage/Item.h"
+#include "game/stage/NPCLoopPointList.h"
 #include "tools/stagebuild/LayoutFile.h"
 
 namespace {
@@ -140,9 +143,20 @@ TEST_P(StageScenes, LoadsWithThePartsTheStagePlayNeeds) {
         engine::GameObject* items = Named(*scene, "Items");
         ASSERT_NE(items, nullptr);
         ASSERT_FALSE(items->Children().empty());
-        for (const auto& coin : items->Children()) EXPECT_EQ(coin->tag, "Item");
+        for (const auto& coin : items->Children()) {
+            EXPECT_EQ(coin->tag, "Item");
+            const auto* item = coin->GetComponent<game::Item>();
+            ASSERT_NE(item, nullptr);
+            EXPECT_NE(item->itemCollider.Get(), nullptr);
+        }
         EXPECT_EQ(Named(*scene, "Goal"), nullptr);
         EXPECT_NE(Named(*scene, "GoalPose"), nullptr);
+    }
+
+    EXPECT_NE(t.world.FindFirstActive<game::GameRuleManager>(), nullptr);
+    for (const auto* loop : t.world.FindAllActive<game::NPCLoopPointList>()) {
+        EXPECT_GE(loop->loopPathList.size(), 2u);
+        for (const auto& point : loop->loopPathList) EXPECT_NE(point.Get(), nullptr);
     }
 
     engine::GameObject* camera = t.world.FindWithTag("MainCamera");
