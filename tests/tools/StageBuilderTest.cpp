@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "game/core/GameComponents.h"
 #include "tools/stagebuild/StageBuilder.h"
 #include "tools/stagebuild/StageError.h"
 
@@ -32,6 +33,7 @@ Json Master() {
 }
 
 stagebuild::StageBuildResult Build(const std::string& text, const std::string& file = "Tiny.stage") {
+    game::RegisterGameComponents();  // copying the character prefabs asks their types which fields are references
     stagebuild::TemplateLibrary templates(RAILWALK_SOURCE_ASSETS);
     stagebuild::StageBuilder builder(templates, Master());
     return builder.Build(stagebuild::LayoutFile::Parse(text, file));
