@@ -3,8 +3,6 @@
 
 #include "game/core/master/MasterElement.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <string>
 
@@ -18,9 +16,8 @@ struct MasterTutorial : MasterElement<std::int32_t> {
 
     MasterTutorial() = default;
     MasterTutorial(std::int32_t id, std::string groupId, std::string title, std::string desc, std::string imagePath);
-};
 
-// Strict like the stage rows.
-void from_json(const nlohmann::ordered_json& json, MasterTutorial& row);
+    void Serialize(engine::Fields& fields);
+};
 
 }  // namespace game::Master

@@ -5,6 +5,9 @@
 #include "game/core/save/SaveError.h"
 #include "game/core/save/SaveFile.h"
 
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace game::Utils {
@@ -77,6 +80,21 @@ std::optional<SaveBytes> JsonSaver::ReadFile(const std::filesystem::path& fullPa
     } catch (const std::exception& failure) {
         engine::Log::Write(engine::LogLevel::Warning, failure.what());
         return std::nullopt;
+    }
+}
+
+void JsonSaver::SetAside(const std::filesystem::path& fullPath) {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(fullPath, ec))) return;  // nothing to keep
+    std::string error;
+    // Said straight on stderr: the log is off in a normal run, and the player must learn
+    // that the game is starting from defaults and where the old data went.
+    if (SaveFile::MoveAside(fullPath, error)) {
+        std::fprintf(stderr, "railwalk: the save file %s cannot be read; it was moved to %s and the game starts from defaults\n",
+                     fullPath.c_str(), SaveFile::AsidePathFor(fullPath).c_str());
+    } else {
+        std::fprintf(stderr, "railwalk: the save file %s cannot be read and %s; the game starts from defaults\n",
+                     fullPath.c_str(), error.c_str());
     }
 }
 
