@@ -48,13 +48,13 @@ SaveBytes JsonSaver::EncryptText(const std::function<Json()>& build) {
     }
 }
 
-std::optional<std::string> JsonSaver::DecryptText(const SaveBytes& bytes) {
+std::optional<std::string> JsonSaver::DecryptText(const SaveBytes& bytes, const SaveCipher& cipher) {
     if (bytes.empty()) {
         engine::Log::Info(NO_DATA);
         return std::nullopt;
     }
     try {
-        const SaveBytes plain = CreateCipher().Decrypt(bytes);
+        const SaveBytes plain = cipher.Decrypt(bytes);
         return std::string(plain.begin(), plain.end());
     } catch (const std::exception& failure) {
         LogDecodeFailure(failure);
@@ -62,8 +62,8 @@ std::optional<std::string> JsonSaver::DecryptText(const SaveBytes& bytes) {
     }
 }
 
-void JsonSaver::DecodeJson(const SaveBytes& bytes, const std::function<void(const Json&)>& read) {
-    const std::optional<std::string> text = DecryptText(bytes);
+void JsonSaver::DecodeJson(const SaveBytes& bytes, const SaveCipher& cipher, const std::function<void(const Json&)>& read) {
+    const std::optional<std::string> text = DecryptText(bytes, cipher);
     if (!text) return;
     try {
         const Json json = Json::parse(*text);
@@ -107,7 +107,7 @@ void JsonSaver::Dump(const std::filesystem::path& directory, std::string_view fi
 }
 
 void JsonSaver::DumpInstanceOfSaveData(const SaveBytes& bytes) {
-    if (std::optional<std::string> text = DecryptText(bytes)) engine::Log::Write(engine::LogLevel::Warning, *text);
+    if (std::optional<std::string> text = DecryptText(bytes, CreateCipher())) engine::Log::Write(engine::LogLevel::Warning, *text);
 }
 
 }  // namespace game::Utils

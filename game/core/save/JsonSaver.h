@@ -56,8 +56,13 @@ public:
     // when the bytes are empty or cannot be decoded.
     template <typename T>
     static std::optional<T> GetInstanceOfSaveData(const SaveBytes& bytes) {
+        return GetInstanceOfSaveData<T>(bytes, CreateCipher());
+    }
+    // The same with a cipher made once by the caller (tools that decode many contents).
+    template <typename T>
+    static std::optional<T> GetInstanceOfSaveData(const SaveBytes& bytes, const SaveCipher& cipher) {
         std::optional<T> record;
-        DecodeJson(bytes, [&](const Json& json) {
+        DecodeJson(bytes, cipher, [&](const Json& json) {
             T value{};
             engine::ReadStrictly(json, value, "save data", engine::UnknownKeys::Ignore);
             record = std::move(value);
@@ -68,6 +73,9 @@ public:
     // Diagnostics: logs the decrypted text of a file as a warning.
     static void Dump(const std::filesystem::path& directory, std::string_view fileName);
     static void DumpInstanceOfSaveData(const SaveBytes& bytes);
+
+    // A new cipher for the current password and salt (the key is derived again).
+    static SaveCipher CreateCipher();
 
     // The password and salt every operation uses: the build's settings until replaced.
     static void SetKeySource(SaveKeySource source);
@@ -86,12 +94,11 @@ private:
         WriteFile(fullPath, GetBytesOfSaveDataWithEncrypt(record));
     }
 
-    static SaveCipher CreateCipher();
     static std::string DumpCompact(const Json& json);
     static SaveBytes EncryptText(const std::function<Json()>& build);
     // Decrypts and parses; read runs on the JSON object. Every failure is logged here.
-    static void DecodeJson(const SaveBytes& bytes, const std::function<void(const Json&)>& read);
-    static std::optional<std::string> DecryptText(const SaveBytes& bytes);
+    static void DecodeJson(const SaveBytes& bytes, const SaveCipher& cipher, const std::function<void(const Json&)>& read);
+    static std::optional<std::string> DecryptText(const SaveBytes& bytes, const SaveCipher& cipher);
     static std::optional<SaveBytes> ReadFile(const std::filesystem::path& fullPath);
     static void SetAside(const std::filesystem::path& fullPath);
     static void WriteFile(const std::filesystem::path& fullPath, const SaveBytes& bytes);
