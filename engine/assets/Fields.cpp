@@ -38,6 +38,12 @@ Fields Fields::Reader(const Json& object, LoadContext& context, std::string obje
     return f;
 }
 
+Fields Fields::RecordReader(const Json& object, LoadContext& context) {
+    Fields f = Reader(object, context, "", "");
+    f.inObject = false;
+    return f;
+}
+
 Fields Fields::Writer(Json& object, LoadContext& context) {
     Fields f;
     f.reading = false;
@@ -48,6 +54,7 @@ Fields Fields::Writer(Json& object, LoadContext& context) {
 
 Fields Fields::Nested(const Json& object) const {
     Fields f = Reader(object, *context, objectName, owner);
+    f.inObject = inObject;
     f.prefix = prefix.empty() ? currentField : prefix + "." + currentField;
     return f;
 }
@@ -59,7 +66,7 @@ std::string Fields::Where() const {
     if (!currentField.empty()) field += (field.empty() ? "" : ".") + currentField;
     if (!owner.empty()) field = field.empty() ? owner : owner + "." + field;
     // Records and tables have no object: only the field is named.
-    std::string where = objectName.empty() && !field.empty() ? "" : "object '" + objectName + "'";
+    std::string where = inObject || field.empty() ? "object '" + objectName + "'" : "";
     if (!field.empty()) where += (where.empty() ? "field '" : ", field '") + field + "'";
     return where;
 }

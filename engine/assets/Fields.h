@@ -75,6 +75,8 @@ class Fields {
 public:
     // objectName and owner name the place in errors: "file: object 'Player', field 'Mover.speed'".
     static Fields Reader(const Json& object, LoadContext& context, std::string objectName, std::string owner);
+    // A reader for a record or table of a file of its own: errors name only the field.
+    static Fields RecordReader(const Json& object, LoadContext& context);
     static Fields Writer(Json& object, LoadContext& context);
 
     bool IsReading() const { return reading; }
@@ -152,6 +154,7 @@ private:
     };
 
     bool reading = true;
+    bool inObject = true;  // errors name the object (false for records)
     const Json* source = nullptr;
     Json* target = nullptr;
     LoadContext* context = nullptr;
@@ -364,7 +367,7 @@ void ReadStrictly(const Json& json, T& value, std::string_view what, UnknownKeys
     context.onError = FieldErrors::Throw;
     context.ignoreUnknownKeys = unknown == UnknownKeys::Ignore;
     if (!json.is_object()) throw LoadError(context.file + ": expected a JSON object");
-    Fields fields = Fields::Reader(json, context, "", "");
+    Fields fields = Fields::RecordReader(json, context);
     value.Serialize(fields);
     fields.ReportUnknownKeys();
 }
