@@ -133,6 +133,12 @@ int GameApp::Run() {
             Report("the scene '" + cl.bootScene + "' cannot be loaded: " + why);
             return 1;
         }
+        // A boot scene that loaded without its scene manager (a broken entry, say) would
+        // leave a dark window for good.
+        if (cl.bootScene == CommandLine{}.bootScene && !world.FindFirstActive<game::GameSceneManager>()) {
+            Report("the scene '" + cl.bootScene + "' has no active GameSceneManager, so the game cannot start");
+            return 1;
+        }
         int budget = FrameBudget();
         double delta = engine::Time::HEADLESS_FRAME;
         for (int frame = 0; budget < 0 || frame < budget; ++frame) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "engine/assets/Json.h"
 #include "game/core/save/DataDirectoryLock.h"
@@ -101,22 +102,45 @@ TEST(AppRun, AnUnreadableSaveIsKeptAsideAndSaidOnStderrWithTheLogOff) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), "First Steps"), texts.end());  // stage 1, the default
 }
 
-TEST(AppRun, ATitleSceneThatCannotBeLoadedEndsTheRunWithTheReason) {
-    // An asset root like the build's, with a broken title scene.
-    test::TempDir assets;
-    const fs::path built = RAILWALK_DEFAULT_ASSET_DIR;
-    for (const auto& entry : fs::directory_iterator(built))
-        if (entry.path().filename() != "Scenes") fs::create_symlink(entry.path(), assets.Path() / entry.path().filename());
-    fs::create_directory(assets.Path() / "Scenes");
-    fs::create_symlink(built / "Scenes" / "Boot.json", assets.Path() / "Scenes" / "Boot.json");
-    std::ofstream(assets.Path() / "Scenes" / "Title.json") << R"({"roots": [{"name": "Half")";
-    ::setenv("RAILWALK_ASSETS", assets.Path().c_str(), 1);
+// An asset root like the build's, with some scene files replaced; RAILWALK_ASSETS points at
+// it while it lives.
+class AssetRootWithScenes {
+public:
+    explicit AssetRootWithScenes(const std::map<std::string, std::string>& replaced) {
+        const fs::path built = RAILWALK_DEFAULT_ASSET_DIR;
+        for (const auto& entry : fs::directory_iterator(built))
+            if (entry.path().filename() != "Scenes") fs::create_symlink(entry.path(), dir.Path() / entry.path().filename());
+        fs::create_directory(dir.Path() / "Scenes");
+        for (const auto& entry : fs::directory_iterator(built / "Scenes"))
+            if (!replaced.contains(entry.path().stem().string()))
+                fs::create_symlink(entry.path(), dir.Path() / "Scenes" / entry.path().filename());
+        for (const auto& [name, text] : replaced) std::ofstream(dir.Path() / "Scenes" / (name + ".json")) << text;
+        ::setenv("RAILWALK_ASSETS", dir.Path().c_str(), 1);
+    }
+    ~AssetRootWithScenes() { ::unsetenv("RAILWALK_ASSETS"); }
+
+private:
+    test::TempDir dir;
+};
+
+TEST(AppRun, ASceneTheGameMustShowThatCannotBeLoadedEndsTheRunWithTheReason) {
+    struct Case { const char* scene; std::string text; const char* said; };
+    std::ifstream bootFile(fs::path(RAILWALK_DEFAULT_ASSET_DIR) / "Scenes" / "Boot.json");
+    engine::Json boot = engine::Json::parse(bootFile);
+    boot["roots"][0]["components"][0]["type"] = 5;  // the scene manager's entry
+    const Case cases[] = {
+        {"Title", R"({"roots": [{"name": "Half")", "the title scene cannot be loaded: Scenes/Title.json is not valid JSON"},
+        {"Boot", "[]", "the scene 'Boot' cannot be loaded: Scenes/Boot.json is not a scene file"},
+        {"Boot", boot.dump(), "the scene 'Boot' has no active GameSceneManager"},
+    };
+    for (const Case& c : cases) {
+        AssetRootWithScenes assets({{c.scene, c.text}});
+        test::TempDir data;
+        const auto result = RunGame({"--headless", "--frames", "60", "--data-dir", data.Path().string()});
+        EXPECT_EQ(result.exitCode, 1) << c.said;
+        EXPECT_NE(result.errors.find(c.said), std::string::npos) << result.errors;
+    }
     test::TempDir data;
-    const auto result = RunGame({"--headless", "--frames", "60", "--data-dir", data.Path().string()});
-    ::unsetenv("RAILWALK_ASSETS");
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.errors.find("the title scene cannot be loaded: Scenes/Title.json is not valid JSON"), std::string::npos)
-        << result.errors;
     const auto missing = RunGame({"--headless", "--frames", "3", "--scene", "NoSuchScene", "--data-dir", data.Path().string()});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.errors.find("the scene 'NoSuchScene' cannot be loaded: Scenes/NoSuchScene.json cannot be read"),
