@@ -42,7 +42,6 @@ bool GameApp::Open() {
     engine::Time::SetHeadless(cl.headless);
     if (!cl.dataDir.empty())
         game::LocalStoragePath::SetFilesDirectory(std::make_shared<sdk::DesktopFilesDirectory>(cl.dataDir));
-    if (!LockDataDirectory()) return false;
     if (!cl.inputScript.empty()) {
         std::string error;
         script = engine::InputScript::Load(cl.inputScript, error);
@@ -78,7 +77,7 @@ bool GameApp::Open() {
     sceneRenderer = std::make_unique<engine::SceneRenderer>(*renderer);
     Resize(window ? window->Width() : cl.width, window ? window->Height() : cl.height);
     pacer = std::make_unique<engine::FramePacer>(cl.headless);
-    return true;
+    return LockDataDirectory();  // last, so a run that cannot start leaves the directory alone
 }
 
 // Two games on one directory would each save over the other's progress.
