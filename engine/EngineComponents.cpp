@@ -24,10 +24,23 @@
 #include "engine/camera/PostVolume.h"
 #include "engine/camera/TargetGroup.h"
 #include "engine/camera/VirtualCamera.h"
+// animation
+#include "engine/animation/Animator.h"
+#include "engine/animation/PlayableDirector.h"
+// navigation
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshFloor.h"
+// physics
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 // render
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+// effects
+#include "engine/render/particles/ParticleSystem.h"
 
 namespace engine {
 
@@ -54,10 +67,23 @@ void RegisterEngineComponents() {
     registry.Register<ImpulseSource>("ImpulseSource");
     registry.Register<ImpulseListener>("ImpulseListener");
     registry.Register<PostVolume>("PostVolume");
+    // animation
+    registry.Register<Animator>("Animator");
+    registry.Register<PlayableDirector>("PlayableDirector");
+    // navigation
+    registry.Register<NavMeshFloor>("NavMeshFloor");
+    registry.Register<NavMeshAgent>("NavMeshAgent");
+    // physics
+    registry.Register<BoxCollider>("BoxCollider");
+    registry.Register<SphereCollider>("SphereCollider");
+    registry.Register<CapsuleCollider>("CapsuleCollider");
+    registry.Register<Rigidbody>("Rigidbody");
     // render
     registry.Register<MeshFilter>("MeshFilter");
     registry.Register<MeshRenderer>("MeshRenderer");
     registry.Register<Light>("Light");
+    // effects
+    registry.Register<ParticleSystem>("ParticleSystem");
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/camera/CameraSystem.h"
 #include "engine/camera/ImpulseListener.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
@@ -70,8 +71,11 @@ void CameraBrain::UpdateCamera(float deltaTime) {
         const CameraState target = chosen->UpdateState(deltaTime);
         if (blend.running) {
             if (VirtualCamera* from = blend.from.Get(); from && from->IsLive()) blend.fromState = from->UpdateState(deltaTime);
-            output = CameraState::Lerp(blend.fromState, target, blend.curve.Weight(blend.elapsed));
-            if (blend.elapsed >= blend.curve.time) blend.running = false;
+            // The blend ends in the frame whose summed frame times reach its time (with the
+            // frame-time slack), showing the target itself.
+            const bool ended = blend.elapsed + Time::TIME_SLACK >= blend.curve.time;
+            output = ended ? target : CameraState::Lerp(blend.fromState, target, blend.curve.Weight(blend.elapsed));
+            if (ended) blend.running = false;
         } else {
             output = target;
         }

@@ -6,12 +6,17 @@
 
 namespace engine::Math {
 
+// The product qy * qx * qz of the three axis rotations, written out: clips convert a rotation
+// per animated part per frame, so this sits on a hot path.
 glm::quat EulerToQuat(const glm::vec3& degrees) {
-    glm::vec3 r = glm::radians(degrees);
-    glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-    glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-    glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-    return glm::normalize(qy * qx * qz);
+    const glm::vec3 half = glm::radians(degrees) * 0.5f;
+    const float sx = std::sin(half.x), cx = std::cos(half.x);
+    const float sy = std::sin(half.y), cy = std::cos(half.y);
+    const float sz = std::sin(half.z), cz = std::cos(half.z);
+    return glm::quat(cz * cy * cx + sz * sx * sy,   // w
+                     cz * cy * sx + sz * cx * sy,   // x
+                     cz * cx * sy - sz * cy * sx,   // y
+                     sz * cy * cx - cz * sx * sy);  // z
 }
 
 glm::vec3 QuatToEuler(const glm::quat& q) {

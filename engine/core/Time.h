@@ -13,6 +13,10 @@ public:
     static constexpr float FIXED_DELTA_TIME = 0.02f;       // seconds of scaled time per fixed step
     static constexpr float MAX_DELTA_TIME = 1.0f / 3.0f;   // a longer frame counts as this much
     static constexpr float HEADLESS_FRAME = 1.0f / 30.0f;  // every headless frame lasts exactly this
+    // Seconds of slack when a sum of frame times is compared with a round duration: six float
+    // frames of 1/30 s fall a hair short of 0.2 s, and a wait or a countdown of 0.2 s must
+    // still end on the sixth frame, at every frame rate.
+    static constexpr float TIME_SLACK = 1e-5f;
 
     static float DeltaTime() { return deltaTime; }
     static float UnscaledDeltaTime() { return unscaledDeltaTime; }

@@ -39,12 +39,13 @@ World::~World() {
 
 World* World::Current() { return g_current; }
 
-// One frame. Each phase finishes before the next begins; structural changes (destroys) are
-// queued and flushed last, so no list is changed while it is being walked.
+// One frame. Each phase finishes before the next begins. Objects destroyed during the frame
+// are flushed last (phase 9), so no list is changed while it is being walked; the one other
+// flush is a scene unload's, in phase 2, where no walk is under way.
 void World::RunFrame(float rawDeltaTime) {
     Time::BeginFrame(rawDeltaTime);
     PhaseInput();           // 1. events, devices, action callbacks
-    PhaseSceneLoading();    // 2. at most one step of each pending load or unload
+    PhaseSceneLoading();    // 2. one step of the oldest pending load or unload
     PhaseFixedSteps();      // 3. FixedUpdate + physics per 0.02 s of scaled time
     PhaseStartAndUpdate();  // 4. Start for newly active components, then Update
     PhaseRoutines();        // 5. routines resume
@@ -54,70 +55,75 @@ void World::RunFrame(float rawDeltaTime) {
     PhaseDestroy();         // 9. deferred destroys, then release of unused assets
 }
 
+// Components added during the walk wait for the next one; removed ones are skipped (null).
+template <typename Call>
+void World::EachRunningComponent(Call call) {
+    const size_t count = components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components[i];
+        if (c && c->started && c->IsActiveAndEnabled()) call(*c);
+    }
+}
+
+// A snapshot, so a system may add or remove systems while it runs.
+template <typename Call>
+void World::EachSystem(Call call) {
+    for (FrameSystem* s : std::vector<FrameSystem*>(systems)) call(*s);
+}
+
 void World::PhaseInput() {
-    for (FrameSystem* s : std::vector<FrameSystem*>(systems)) s->OnInput(*this);
+    EachSystem([this](FrameSystem& s) { s.OnInput(*this); });
 }
 
 void World::PhaseSceneLoading() {
     if (operations.empty()) return;
-    auto& op = operations.front();
-    if (StepOperation(*op)) operations.erase(operations.begin());
+    if (StepOperation(*operations.front())) operations.erase(operations.begin());
 }
 
 void World::PhaseFixedSteps() {
     fixedAccumulator += Time::DeltaTime();
     while (fixedAccumulator + 1e-6f >= Time::FIXED_DELTA_TIME) {
         fixedAccumulator -= Time::FIXED_DELTA_TIME;
-        size_t count = components.size();
-        for (size_t i = 0; i < count; ++i) {
-            Component* c = components[i];
-            if (c && c->started && c->IsActiveAndEnabled()) c->FixedUpdate();
-        }
-        for (FrameSystem* s : std::vector<FrameSystem*>(systems)) s->OnPhysicsStep(*this);
+        EachRunningComponent([](Component& c) { c.FixedUpdate(); });
+        EachSystem([this](FrameSystem& s) { s.OnPhysicsStep(*this); });
     }
     if (fixedAccumulator < 0.0f) fixedAccumulator = 0.0f;
 }
 
 void World::PhaseStartAndUpdate() {
-    // Start may activate more components; they start in this same pass.
+    StartQueuedComponents();
+    EachRunningComponent([](Component& c) { c.Update(); });
+}
+
+// Start may activate more components; they start in this same pass.
+void World::StartQueuedComponents() {
     for (size_t i = 0; i < startQueue.size(); ++i) {
         Component* c = startQueue[i].Get();
         if (!c || c->started || !c->IsActiveAndEnabled()) continue;
         c->started = true;
         c->Start();
     }
-    startQueue.erase(std::remove_if(startQueue.begin(), startQueue.end(),
-                                    [](const Handle<Component>& h) {
-                                        Component* c = h.Get();
-                                        return !c || c->started;
-                                    }),
-                     startQueue.end());
-    size_t count = components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components[i];
-        if (c && c->started && c->IsActiveAndEnabled()) c->Update();
-    }
+    std::erase_if(startQueue, [](const Handle<Component>& h) {
+        Component* c = h.Get();
+        return !c || c->started;
+    });
 }
 
 void World::PhaseRoutines() { routines->Update(); }
 
 void World::PhaseAnimation() {
     tweens->Update();
-    for (FrameSystem* s : std::vector<FrameSystem*>(systems)) s->OnAnimate(*this);
-    for (FrameSystem* s : std::vector<FrameSystem*>(systems)) s->OnNavigate(*this);
+    EachSystem([this](FrameSystem& s) { s.OnAnimate(*this); });
+    EachSystem([this](FrameSystem& s) { s.OnNavigate(*this); });
 }
 
 void World::PhaseLateUpdate() {
-    size_t count = components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components[i];
-        if (c && c->started && c->IsActiveAndEnabled()) c->LateUpdate();
-    }
-    for (FrameSystem* s : std::vector<FrameSystem*>(systems)) s->OnCamera(*this);
+    EachRunningComponent([](Component& c) { c.LateUpdate(); });
+    EachSystem([this](FrameSystem& s) { s.OnCamera(*this); });
 }
 
 void World::PhaseRender() {
-    for (FrameSystem* s : std::vector<FrameSystem*>(systems)) s->OnRender(*this);
+    EachSystem([this](FrameSystem& s) { s.OnRender(*this); });
 }
 
 void World::PhaseDestroy() {
@@ -334,24 +340,19 @@ Scene* World::GetScene(std::string_view name) const {
     return nullptr;
 }
 
-std::shared_ptr<SceneOperation> World::LoadSceneAsync(const std::string& name) {
+std::shared_ptr<SceneOperation> World::QueueOperation(const std::string& name, bool unload) {
     auto pending = std::make_unique<PendingOperation>();
     pending->op = std::make_shared<SceneOperation>();
     pending->op->sceneName = name;
+    pending->unload = unload;
     auto op = pending->op;
     operations.push_back(std::move(pending));
     return op;
 }
 
-std::shared_ptr<SceneOperation> World::UnloadSceneAsync(const std::string& name) {
-    auto pending = std::make_unique<PendingOperation>();
-    pending->op = std::make_shared<SceneOperation>();
-    pending->op->sceneName = name;
-    pending->unload = true;
-    auto op = pending->op;
-    operations.push_back(std::move(pending));
-    return op;
-}
+std::shared_ptr<SceneOperation> World::LoadSceneAsync(const std::string& name) { return QueueOperation(name, false); }
+
+std::shared_ptr<SceneOperation> World::UnloadSceneAsync(const std::string& name) { return QueueOperation(name, true); }
 
 Scene* World::LoadSceneNow(const std::string& name, std::string* error) {
     PendingOperation pending;
@@ -363,36 +364,50 @@ Scene* World::LoadSceneNow(const std::string& name, std::string* error) {
     return pending.op->failed ? nullptr : GetScene(name);
 }
 
-// A load reads and parses the file in one frame and builds the scene in the next; an unload
-// destroys the scene's objects in one frame and removes the scene after the destroy flush.
+// One step of a pending operation; true when it has finished (done or failed).
 bool World::StepOperation(PendingOperation& pending) {
-    SceneOperation& op = *pending.op;
-    auto fail = [&](const std::string& why) {
-        op.failed = true;
-        op.isDone = true;
-        op.error = why;
-        Log::Error("Scene '{0}': {1}", op.sceneName, why);
-        return true;
-    };
-    if (pending.unload) {
-        auto it = std::find_if(scenes.begin(), scenes.end(), [&](const auto& s) { return s->name == op.sceneName; });
-        if (it == scenes.end()) return fail("is not loaded");
-        Scene* scene = it->get();
-        for (auto& root : scene->roots) Destroy(root.get());
-        FlushDestroys();
-        if (activeScene == scene) activeScene = nullptr;
-        scenes.erase(it);
-        if (!activeScene && !scenes.empty()) activeScene = scenes.front().get();
-        op.isDone = true;
-        return true;
-    }
+    if (pending.unload) return StepUnload(*pending.op);
     if (pending.step == 0) {
         pending.step = 1;
-        std::string why;
-        pending.file = Resources::LoadJson("Scenes/" + op.sceneName, &why);
-        if (!pending.file) return fail(why);
-        return false;
+        return StepReadSceneFile(pending);
     }
+    return StepBuildScene(pending);
+}
+
+bool World::FailOperation(SceneOperation& op, const std::string& why) {
+    op.failed = true;
+    op.isDone = true;
+    op.error = why;
+    Log::Error("Scene '{0}': {1}", op.sceneName, why);
+    return true;
+}
+
+// An unload destroys the scene's objects and removes the scene in one step, flushing those
+// destroys at once (no walk is under way in phase 2).
+bool World::StepUnload(SceneOperation& op) {
+    auto it = std::find_if(scenes.begin(), scenes.end(), [&](const auto& s) { return s->name == op.sceneName; });
+    if (it == scenes.end()) return FailOperation(op, "is not loaded");
+    Scene* scene = it->get();
+    for (auto& root : scene->roots) Destroy(root.get());
+    FlushDestroys();
+    if (activeScene == scene) activeScene = nullptr;
+    scenes.erase(it);
+    if (!activeScene && !scenes.empty()) activeScene = scenes.front().get();
+    op.isDone = true;
+    return true;
+}
+
+// A load reads and parses the file in one step and builds the scene in the next.
+bool World::StepReadSceneFile(PendingOperation& pending) {
+    SceneOperation& op = *pending.op;
+    std::string why;
+    pending.file = Resources::LoadJson("Scenes/" + op.sceneName, &why);
+    if (!pending.file) return FailOperation(op, why);
+    return false;
+}
+
+bool World::StepBuildScene(PendingOperation& pending) {
+    SceneOperation& op = *pending.op;
     scenes.push_back(std::make_unique<Scene>(op.sceneName));
     Scene& scene = *scenes.back();
     if (!activeScene) activeScene = &scene;
@@ -402,7 +417,7 @@ bool World::StepOperation(PendingOperation& pending) {
     if (!SceneBuilder::BuildScene(*pending.file, scene, context)) {
         scenes.pop_back();
         if (activeScene == &scene) activeScene = scenes.empty() ? nullptr : scenes.front().get();
-        return fail(context.file + ".json is not a scene file (expected {\"roots\": [...]})");
+        return FailOperation(op, context.file + ".json is not a scene file (expected {\"roots\": [...]})");
     }
     op.isDone = true;
     return true;

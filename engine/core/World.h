@@ -39,7 +39,9 @@ public:
 
     // --- scenes ---
     Scene& CreateScene(const std::string& name);  // empty, loaded at once
-    // Loads assets/Scenes/<name>.json beside the loaded scenes over the next frames.
+    // Loads assets/Scenes/<name>.json beside the loaded scenes over the next frames. Loads
+    // and unloads run one at a time in the order asked, one step per frame: a load takes two
+    // steps (read, build), an unload one.
     std::shared_ptr<SceneOperation> LoadSceneAsync(const std::string& name);
     std::shared_ptr<SceneOperation> UnloadSceneAsync(const std::string& name);
     // Loads at once (boot and tools); null when it cannot be loaded, with the reason in error.
@@ -113,6 +115,11 @@ private:
     void UnregisterComponent(Component* component);
     void QueueStart(Component* component);
 
+    template <typename Call>
+    void EachRunningComponent(Call call);  // started, active and enabled, in creation order
+    template <typename Call>
+    void EachSystem(Call call);
+
     void PhaseInput();
     void PhaseSceneLoading();
     void PhaseFixedSteps();
@@ -123,12 +130,18 @@ private:
     void PhaseRender();
     void PhaseDestroy();
 
+    void StartQueuedComponents();
     void FlushDestroys();
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* component);
     static void CallDestroyCallbacks(GameObject& object);
     void CompactComponents();
-    bool StepOperation(PendingOperation& op);
+    std::shared_ptr<SceneOperation> QueueOperation(const std::string& name, bool unload);
+    bool StepOperation(PendingOperation& pending);
+    bool StepUnload(SceneOperation& op);
+    bool StepReadSceneFile(PendingOperation& pending);
+    bool StepBuildScene(PendingOperation& pending);
+    static bool FailOperation(SceneOperation& op, const std::string& why);
 
     std::vector<std::unique_ptr<Scene>> scenes;
     Scene* activeScene = nullptr;

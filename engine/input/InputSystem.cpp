@@ -131,6 +131,11 @@ void InputSystem::ApplyPointer(const PointerEvent& event) {
     mouse->Find("delta")->Write(mouse->Find("delta")->Value() + event.position - position->Value());
     position->Write(event.position);
     if (event.type == PointerEventType::Move) return;
+    if (event.type == PointerEventType::Scroll) {
+        InputControl* scroll = mouse->Find("scroll");
+        scroll->Write(scroll->Value() + event.scroll);
+        return;
+    }
     const char* button = event.button == PointerButton::Left    ? "leftButton"
                          : event.button == PointerButton::Right ? "rightButton"
                                                                 : "middleButton";
@@ -145,6 +150,7 @@ void InputSystem::ApplyTouch(const PointerEvent& event) {
     InputControl* touch = screen->Find("touch" + std::to_string(event.pointerId));
     InputControl* position = touch->FindChild("position");
     InputControl* delta = touch->FindChild("delta");
+    if (event.type == PointerEventType::Scroll) return;  // touchscreens have no wheel
     if (event.type == PointerEventType::Move) delta->Write(delta->Value() + event.position - position->Value());
     position->Write(event.position);
     if (event.type != PointerEventType::Move)

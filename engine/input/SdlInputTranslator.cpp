@@ -115,9 +115,12 @@ void SdlInputTranslator::HandleMouseMotion(const SDL_MouseMotionEvent& motion) {
 
 void SdlInputTranslator::HandleWheel(const SDL_MouseWheelEvent& wheel) {
     if (wheel.which == SDL_TOUCH_MOUSEID) return;
-    InputDevice* mouse = system.FindRealDevice("Mouse");
     float flip = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-    if (mouse) system.QueueAdd(*mouse->Find("scroll"), flip * glm::vec2(wheel.preciseX, wheel.preciseY));
+    PointerEvent event;
+    event.type = PointerEventType::Scroll;
+    event.position = glm::vec2(wheel.mouseX, wheel.mouseY);
+    event.scroll = flip * glm::vec2(wheel.preciseX, wheel.preciseY);
+    system.QueuePointer(event);
 }
 
 void SdlInputTranslator::HandleFinger(const SDL_TouchFingerEvent& finger, Uint32 type) {

@@ -14,6 +14,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/particles/ParticleSimulation.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/UIDrawList.h"
 
@@ -38,6 +39,7 @@ void SceneRenderer::OnRender(World& world) {
     frame.height = height;
     CollectCamera();
     CollectMeshes(world);
+    ParticleSimulation::CollectDraws(world, frame.particles);
     CollectUi();
     const BloomOverride* bloom = PostVolume::CurrentBloom();
     frame.bloom.enabled = bloom && bloom->active;

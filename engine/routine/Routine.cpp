@@ -7,15 +7,12 @@ namespace engine {
 
 namespace detail {
 
-// A little slack so that sums of 1/30 s frames reach round targets on the right frame.
-constexpr double TIME_EPSILON = 1e-5;
-
 bool RoutineWait::Ready() const {
     switch (kind) {
         case Kind::None: return true;
         case Kind::Frame: return Time::FrameCount() > startFrame;
-        case Kind::ScaledSeconds: return Time::FrameCount() > startFrame && Time::TimeSinceStart() + TIME_EPSILON >= target;
-        case Kind::RealSeconds: return Time::FrameCount() > startFrame && Time::RealtimeSinceStartup() + TIME_EPSILON >= target;
+        case Kind::ScaledSeconds: return Time::FrameCount() > startFrame && Time::TimeSinceStart() + Time::TIME_SLACK >= target;
+        case Kind::RealSeconds: return Time::FrameCount() > startFrame && Time::RealtimeSinceStartup() + Time::TIME_SLACK >= target;
         case Kind::Condition: return condition && condition();
     }
     return true;

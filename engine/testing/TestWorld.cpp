@@ -88,6 +88,15 @@ void TestWorld::Tap(glm::vec2 p) {
     PointerUp(p);
 }
 
+void TestWorld::Scroll(glm::vec2 p, glm::vec2 notches) {
+    UseInput();
+    PointerEvent e;
+    e.type = PointerEventType::Scroll;
+    e.position = {p.x, static_cast<float>(Screen::Height()) - p.y};
+    e.scroll = notches;
+    InputSystem::Main().QueuePointer(e);
+}
+
 bool TestWorld::TapObject(const std::string& objectName) {
     auto point = UIInput::LocateOnWindow(objectName);
     if (!point) return false;

@@ -37,6 +37,10 @@ public:
         return world.CreateGameObject(name, parent);
     }
 
+    // Runs the input system's update, handing pointer events to the UI, in every frame from now
+    // on (the input calls below start it by themselves; input written straight into controls,
+    // as on-screen controls do, needs it too).
+    void UseInput();
     // Input, applied at the next frame's input phase. Keys by name ("space", "w", "left").
     void KeyDown(const std::string& key);
     void KeyUp(const std::string& key);
@@ -46,6 +50,8 @@ public:
     void PointerMove(glm::vec2 screenPoint);
     void PointerUp(glm::vec2 screenPoint);
     void Tap(glm::vec2 screenPoint);
+    // A mouse-wheel turn of `notches` (+y away from the user) with the pointer at the point.
+    void Scroll(glm::vec2 screenPoint, glm::vec2 notches);
     // Taps the centre of the first active UI object with this name; false when there is none.
     bool TapObject(const std::string& objectName);
 
@@ -57,7 +63,6 @@ public:
 
 private:
     class InputPhase;
-    void UseInput();
     void QueuePointer(int type, glm::vec2 screenPoint);
 
     std::unique_ptr<InputPhase> input;

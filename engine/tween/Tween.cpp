@@ -4,14 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Time.h"
+
 namespace engine {
 
 namespace detail {
-
-namespace {
-// A little slack so that sums of 1/30 s frames reach round durations on the right frame.
-constexpr float TIME_EPSILON = 1e-5f;
-}  // namespace
 
 bool TweenState::TargetsAlive() const {
     return (target.IsUnset() || target.Get()) && (link.IsUnset() || link.Get());
@@ -35,13 +32,13 @@ void TweenState::Advance(float deltaTime) {
     }
     elapsed += deltaTime;
     float playTime = elapsed - delay;
-    if (playTime + TIME_EPSILON < 0.0f) return;
+    if (playTime + Time::TIME_SLACK < 0.0f) return;
     BeginOnce();
     if (duration <= 0.0f) {
         Finish(true);
         return;
     }
-    float loopPosition = (playTime + TIME_EPSILON) / duration;  // loops played, with the fraction
+    float loopPosition = (playTime + Time::TIME_SLACK) / duration;  // loops played, with the fraction
     float loopsDone = std::floor(loopPosition);
     if (loops >= 0 && loopsDone >= static_cast<float>(loops)) {
         Finish(true);

@@ -1,4 +1,4 @@
-// Pointer dispatch: press, release, click, drag and exit.
+// Pointer dispatch: press, release, click, drag, exit and the wheel.
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
@@ -70,6 +70,10 @@ void EventSystem::InjectPointer(PointerAction action, glm::vec2 screenPosition) 
     queue.push_back({action, screenPosition});
 }
 
+void EventSystem::Scroll(glm::vec2 screenPosition, glm::vec2 notches) {
+    queue.push_back({PointerAction::Scroll, screenPosition, notches});
+}
+
 void EventSystem::Update() { ProcessPending(); }
 
 void EventSystem::ProcessPending() {
@@ -82,6 +86,7 @@ void EventSystem::ProcessPending() {
             case PointerAction::Down: ProcessDown(event.position); break;
             case PointerAction::Move: ProcessMove(event.position); break;
             case PointerAction::Up: ProcessUp(event.position); break;
+            case PointerAction::Scroll: ProcessScroll(event.position, event.scroll); break;
         }
     }
 }
@@ -157,6 +162,18 @@ void EventSystem::ProcessUp(glm::vec2 position) {
     data.eligibleForClick = false;
     data.pointerPress.Reset();
     data.pointerDrag.Reset();
+}
+
+// The press in progress keeps its own data; the wheel's event is a copy at the wheel's point.
+void EventSystem::ProcessScroll(glm::vec2 position, glm::vec2 notches) {
+    Graphic* hit = UIRaycaster::Raycast(position);
+    GameObject* target = FindHandlerObject<ScrollHandler>(hit ? &hit->GetGameObject() : nullptr);
+    if (!target) return;
+    PointerEventData wheel = data;
+    wheel.position = position;
+    wheel.pointerCurrentRaycast = &hit->GetGameObject();
+    wheel.scrollDelta = notches;
+    Send<ScrollHandler>(target, [&](ScrollHandler& h) { h.OnScroll(wheel); });
 }
 
 void EventSystem::UpdateHover(GameObject* target) {

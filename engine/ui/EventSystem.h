@@ -20,11 +20,13 @@ namespace engine {
 // point begins a drag on the nearest drag handler, which cancels the click (and, when the
 // press went to another object, sends it its pointer up at once); exit goes to each object the
 // pointer leaves while pressed, and to all of them when it is lifted (touch: there is no hover
-// without a press). Only active, enabled components receive events. The boot scene carries
+// without a press); a wheel turn goes to the nearest scroll handler from the object under the
+// pointer up, without touching a press in progress. Only active, enabled components receive
+// events. The boot scene carries
 // one; Current() is the first enabled one.
 class EventSystem : public Component {
 public:
-    enum class PointerAction { Down, Move, Up };
+    enum class PointerAction { Down, Move, Up, Scroll };
     static constexpr float DEFAULT_DRAG_THRESHOLD = 10.0f;  // screen pixels
 
     float dragThreshold = DEFAULT_DRAG_THRESHOLD;
@@ -35,6 +37,8 @@ public:
     void PointerDown(glm::vec2 screenPosition) { InjectPointer(PointerAction::Down, screenPosition); }
     void PointerMove(glm::vec2 screenPosition) { InjectPointer(PointerAction::Move, screenPosition); }
     void PointerUp(glm::vec2 screenPosition) { InjectPointer(PointerAction::Up, screenPosition); }
+    // A wheel turn of `notches` (+y away from the user) with the pointer at the point.
+    void Scroll(glm::vec2 screenPosition, glm::vec2 notches);
     // A press and a release at one point (delivered in the next dispatch).
     void Tap(glm::vec2 screenPosition) {
         PointerDown(screenPosition);
@@ -56,11 +60,13 @@ private:
     struct QueuedPointer {
         PointerAction action;
         glm::vec2 position;
+        glm::vec2 scroll{0.0f};
     };
 
     void ProcessDown(glm::vec2 position);
     void ProcessMove(glm::vec2 position);
     void ProcessUp(glm::vec2 position);
+    void ProcessScroll(glm::vec2 position, glm::vec2 notches);
     GameObject* HitObject(glm::vec2 position);
     void UpdateHover(GameObject* target);
 

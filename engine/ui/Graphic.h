@@ -14,6 +14,10 @@ class Graphic : public Component {
 public:
     glm::vec4 color{1.0f};  // RGBA, 0..1
     bool raycastTarget = true;
+    // Multiplies the colour when drawn; set by a button's pressed look, not stored.
+    glm::vec4 tint{1.0f};
+
+    glm::vec4 DrawColor() const { return color * tint; }
 
     // False for graphics that only take touches, and for those with nothing to show.
     virtual bool DrawsContent() const { return true; }

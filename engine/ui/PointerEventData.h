@@ -13,6 +13,7 @@ struct PointerEventData {
     glm::vec2 position{0.0f};       // now
     glm::vec2 delta{0.0f};          // since the previous event of this press
     glm::vec2 pressPosition{0.0f};  // where the press began
+    glm::vec2 scrollDelta{0.0f};    // a wheel turn: notches, +y away from the user
     bool dragging = false;          // the drag threshold has been passed during this press
     bool eligibleForClick = false;  // false once a drag has started
     Handle<GameObject> pointerCurrentRaycast;  // the object hit under the pointer now

@@ -52,4 +52,11 @@ public:
     virtual void OnEndDrag(PointerEventData& eventData) = 0;
 };
 
+// The mouse wheel turned over the object (scrollDelta says how far), pressed or not.
+class ScrollHandler {
+public:
+    virtual ~ScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& eventData) = 0;
+};
+
 }  // namespace engine

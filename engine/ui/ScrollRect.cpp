@@ -1,4 +1,4 @@
-// Drag scrolling and normalised positions.
+// Drag and wheel scrolling and normalised positions.
 #include "engine/ui/ScrollRect.h"
 
 #include <algorithm>
@@ -127,6 +127,14 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
 
 void ScrollRect::OnEndDrag(PointerEventData&) { draggingNow = false; }
 
+void ScrollRect::OnScroll(PointerEventData& eventData) {
+    if (!content.Get() || !IsActiveAndEnabled()) return;
+    RefreshLayout();
+    if (vertical) MoveContent(1, -eventData.scrollDelta.y * scrollSensitivity);
+    if (horizontal) MoveContent(0, -eventData.scrollDelta.x * scrollSensitivity);
+    Clamp();
+}
+
 void ScrollRect::LateUpdate() { Clamp(); }
 
 void ScrollRect::Serialize(Fields& fields) {
@@ -134,6 +142,7 @@ void ScrollRect::Serialize(Fields& fields) {
     fields.Field("viewport", viewport);
     fields.Field("horizontal", horizontal);
     fields.Field("vertical", vertical);
+    fields.Field("scrollSensitivity", scrollSensitivity);
 }
 
 }  // namespace engine

@@ -11,16 +11,21 @@ namespace engine {
 
 class RectTransform;
 
-// Moves its content inside a viewport by dragging, clamped so the content never leaves the
-// viewport uncovered (content smaller than the viewport rests at its top left). Clipping comes
+// Moves its content inside a viewport by dragging or with the mouse wheel (scrollSensitivity
+// canvas units per notch), clamped so the content never leaves the viewport uncovered (content smaller than the viewport rests at its top left). Clipping comes
 // from a RectMask on the viewport. No inertia, no elasticity. The content is expected as a
 // child of the viewport.
-class ScrollRect : public Component, public BeginDragHandler, public DragHandler, public EndDragHandler {
+class ScrollRect : public Component,
+                   public BeginDragHandler,
+                   public DragHandler,
+                   public EndDragHandler,
+                   public ScrollHandler {
 public:
     Handle<RectTransform> content;
     Handle<RectTransform> viewport;  // unset: the scroll rect's own rectangle
     bool horizontal = false;
     bool vertical = true;
+    float scrollSensitivity = 50.0f;  // canvas units per wheel notch
 
     // 0 shows the bottom of the content, 1 its top. The layout is brought up to date first.
     float VerticalNormalizedPosition();
@@ -31,6 +36,8 @@ public:
     void OnBeginDrag(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
     void OnEndDrag(PointerEventData& eventData) override;
+    // Wheel up (away from the user) shows what lies above, wheel right what lies to the right.
+    void OnScroll(PointerEventData& eventData) override;
     void LateUpdate() override;
 
     void Awake() override;

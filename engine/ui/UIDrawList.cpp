@@ -55,7 +55,7 @@ void AddTextLines(const Text& text, const Rect& local, const ItemContext& contex
         float lineTop = top - lineHeight * static_cast<float>(i);
         float x = column == 0 ? local.x : column == 1 ? local.x + (local.width - line.width) * 0.5f : local.XMax() - line.width;
         Rect box{x, lineTop - lineHeight, line.width, lineHeight};
-        UIDrawItem item = MakeItem(UIDrawItem::Kind::Text, box, text.color, context);
+        UIDrawItem item = MakeItem(UIDrawItem::Kind::Text, box, text.DrawColor(), context);
         if (!Visible(item)) continue;
         float baselineY = lineTop - (lineHeight - metrics.LineHeight(text.fontSize)) * 0.5f - metrics.Ascent(text.fontSize);
         item.baseline = glm::vec2(m * glm::vec4(x, baselineY, 0.0f, 1.0f));
@@ -73,7 +73,7 @@ void AddGraphic(const UIParts& parts, const Rect& local, const ItemContext& cont
         return;
     }
     const Graphic& graphic = *parts.graphic;
-    UIDrawItem item = MakeItem(UIDrawItem::Kind::Quad, local, graphic.color, context);
+    UIDrawItem item = MakeItem(UIDrawItem::Kind::Quad, local, graphic.DrawColor(), context);
     if (!Visible(item)) return;
     if (auto* image = dynamic_cast<const UIImage*>(&graphic)) {
         item.spriteKey = image->sprite;

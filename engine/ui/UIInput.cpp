@@ -19,6 +19,7 @@ void UIInput::ForwardPointerEvents(const std::vector<PointerEvent>& events) {
             case PointerEventType::Down: eventSystem->PointerDown(point); break;
             case PointerEventType::Move: eventSystem->PointerMove(point); break;
             case PointerEventType::Up: eventSystem->PointerUp(point); break;
+            case PointerEventType::Scroll: eventSystem->Scroll(point, e.scroll); break;
         }
     }
 }

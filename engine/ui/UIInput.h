@@ -15,7 +15,7 @@ namespace engine {
 
 class UIInput {
 public:
-    // Left mouse button and touches only; other buttons are not the UI's.
+    // Left mouse button, the wheel and touches; other buttons are not the UI's.
     static void ForwardPointerEvents(const std::vector<PointerEvent>& events);
     // The window point at the centre of the first active UI object with this name.
     static std::optional<glm::vec2> LocateOnWindow(const std::string& objectName);

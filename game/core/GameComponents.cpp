@@ -12,6 +12,11 @@
 #include "game/presentation/background/FullScreenQuad.h"
 #include "game/presentation/camera/CameraManager.h"
 #include "game/presentation/camera/VirtualCameraSet.h"
+// presentation effects
+#include "game/presentation/effects/Effect.h"
+#include "game/presentation/effects/EffectFootSmoke.h"
+#include "game/presentation/effects/EffectManager.h"
+#include "game/presentation/effects/EffectParticle.h"
 // ui
 #include "game/ui/framework/CustomButton.h"
 #include "game/ui/framework/UIRaycast.h"
@@ -36,6 +41,21 @@
 #include "game/ui/screens/TitleView.h"
 #include "game/ui/widgets/LoadingSpinner.h"
 #include "game/ui/widgets/LoadingView.h"
+// stage
+#include "game/stage/GameRuleManager.h"
+#include "game/stage/Item.h"
+#include "game/stage/NPCLoopPointList.h"
+// stage-road screens and game pad
+#include "game/ui/controls/GamePadView.h"
+#include "game/ui/controls/InputPanel.h"
+#include "game/ui/controls/OnScreenButtonCustom.h"
+#include "game/ui/controls/OnScreenStickCustom.h"
+#include "game/ui/controls/UIGameStick.h"
+#include "game/ui/screens/GameView.h"
+#include "game/ui/screens/StageFailedView.h"
+#include "game/ui/screens/StageResultView.h"
+#include "game/ui/screens/StageStartView.h"
+#include "game/ui/screens/TutorialView.h"
 // debug
 #include "game/ui/debug/DebugLauncherView.h"
 #include "game/ui/debug/DebugMenuView.h"
@@ -56,6 +76,11 @@ void RegisterGameComponents() {
     registry.Register<CameraManager>("CameraManager");
     registry.Register<VirtualCameraSet>("VirtualCameraSet");
     registry.Register<FullScreenQuad::FullScreenQuad>("FullScreenQuad");
+    // presentation effects
+    registry.Register<Effect>("Effect");
+    registry.Register<EffectParticle>("EffectParticle");
+    registry.Register<EffectManager>("EffectManager");
+    registry.Register<EffectFootSmoke>("EffectFootSmoke");
     // ui
     registry.Register<UIView>("UIView");
     registry.Register<CustomButton>("CustomButton");
@@ -80,6 +105,21 @@ void RegisterGameComponents() {
     registry.Register<PopupView>("PopupView");
     registry.Register<LoadingSpinner>("LoadingSpinner");
     registry.Register<LoadingView>("LoadingView");
+    // stage
+    registry.Register<GameRuleManager>("GameRuleManager");
+    registry.Register<Item>("Item");
+    registry.Register<NPCLoopPointList>("NPCLoopPointList");
+    // stage-road screens and game pad
+    registry.Register<TutorialView>("TutorialView");
+    registry.Register<StageStartView>("StageStartView");
+    registry.Register<GameView>("GameView");
+    registry.Register<StageResultView>("StageResultView");
+    registry.Register<StageFailedView>("StageFailedView");
+    registry.Register<GamePadView>("GamePadView");
+    registry.Register<OnScreenButtonCustom>("OnScreenButtonCustom");
+    registry.Register<OnScreenStickCustom>("OnScreenStickCustom");
+    registry.Register<InputPanel>("InputPanel");
+    registry.Register<UIGameStick>("UIGameStick");
     // debug
     registry.Register<DebugLauncherView>("DebugLauncherView");
     registry.Register<DebugMenuView>("DebugMenuView");

@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <mutex>
+#include <stdexcept>
+#include <string>
 
 namespace game {
 
@@ -26,6 +28,14 @@ public:
 protected:
     Singleton() = default;
     ~Singleton() = default;
+
+    // What the service's Init has made. Reading it before Init is a programming error:
+    // std::logic_error "<what> used before Init".
+    template <typename U>
+    static U& MadeByInit(const std::unique_ptr<U>& made, const char* what) {
+        if (!made) throw std::logic_error(std::string(what) + " used before Init");
+        return *made;
+    }
 
 private:
     friend std::default_delete<T>;

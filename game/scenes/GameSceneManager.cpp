@@ -45,33 +45,38 @@ void GameSceneManager::Init() {
     if (auto* v = guardInputView.Get()) v->GetGameObject().SetActive(false);
 }
 
-void GameSceneManager::ChangeScene(std::unique_ptr<BaseScene> nextScene, bool play) {
+void GameSceneManager::ChangeScene(std::unique_ptr<BaseScene> nextScene, bool /*play*/) {
     if (!nextScene || !ready) return;
     ready = false;
-    StartRoutine(ChangeSceneInternal(std::shared_ptr<BaseScene>(std::move(nextScene)), play, FADE_INTERVAL));
+    StartRoutine(ChangeSceneInternal(std::shared_ptr<BaseScene>(std::move(nextScene)), FADE_INTERVAL));
+}
+
+Routine GameSceneManager::FadeOutRoutine(float fadeTime) {
+    FadeView* view = fadeView.Get();
+    if (!view) return {};
+    view->GetGameObject().SetActive(true);
+    return view->FadeOut(fadeTime, {});
+}
+
+Routine GameSceneManager::FadeInRoutine(float fadeTime) {
+    engine::Handle<FadeView> view = fadeView;
+    if (!view.Get()) co_return;
+    co_await view->FadeIn(fadeTime, {});
+    if (FadeView* v = view.Get()) v->GetGameObject().SetActive(false);
+}
+
+// A fade that has already ended (a 0-second one) calls back inside the starting call.
+Routine GameSceneManager::ThenCall(Routine fade, std::function<void()> onFinish) {
+    co_await std::move(fade);
+    ActionExtensions::Call(onFinish);
 }
 
 void GameSceneManager::FadeOut(std::function<void()> onFinish, float fadeTime) {
-    FadeView* view = fadeView.Get();
-    if (!view) {
-        ActionExtensions::Call(onFinish);
-        return;
-    }
-    view->GetGameObject().SetActive(true);
-    StartRoutine(view->FadeOut(fadeTime, std::move(onFinish)));
+    StartRoutine(ThenCall(FadeOutRoutine(fadeTime), std::move(onFinish)));
 }
 
 void GameSceneManager::FadeIn(std::function<void()> onFinish, float fadeTime) {
-    FadeView* view = fadeView.Get();
-    if (!view) {
-        ActionExtensions::Call(onFinish);
-        return;
-    }
-    engine::Handle<FadeView> handle(view);
-    StartRoutine(view->FadeIn(fadeTime, [handle, onFinish = std::move(onFinish)] {
-        if (auto* v = handle.Get()) v->GetGameObject().SetActive(false);
-        ActionExtensions::Call(onFinish);
-    }));
+    StartRoutine(ThenCall(FadeInRoutine(fadeTime), std::move(onFinish)));
 }
 
 void GameSceneManager::ExecuteDelay(float delay, std::function<void()> onExec) {
@@ -95,46 +100,58 @@ void GameSceneManager::EnableMainCamera() {
     // There is no audio in the game, so there is no listener to enable.
 }
 
-Routine GameSceneManager::ChangeSceneInternal(std::shared_ptr<BaseScene> nextScene, bool /*play*/, float time) {
-    // The completion flag belongs to this change alone: a second change has its own.
-    auto finish = std::make_shared<bool>(false);
-    auto setFinish = [finish] { *finish = true; };
-    auto finished = [finish] { return *finish; };
-    std::shared_ptr<BaseScene> oldScene = currentScene;
+// Counts one change in changesEntering while it lives, or until Release. It holds the manager
+// by handle: a change routine dropped with a destroyed manager touches nothing.
+class GameSceneManager::EnteringChange {
+public:
+    explicit EnteringChange(GameSceneManager& owner) : manager(&owner) { ++owner.changesEntering; }
+    ~EnteringChange() { Release(); }
+    EnteringChange(const EnteringChange&) = delete;
+    EnteringChange& operator=(const EnteringChange&) = delete;
+    void Release() {
+        if (GameSceneManager* owner = manager.Get()) --owner->changesEntering;
+        manager = {};
+    }
 
+private:
+    engine::Handle<GameSceneManager> manager;
+};
+
+// Every managed screen goes, unused assets are released after this frame, and the manager
+// takes requests again with the next scene current.
+void GameSceneManager::TearDown(std::shared_ptr<BaseScene> nextScene) {
+    UIViewManager::Instance().DestroyAll();
+    engine::World::Current()->RequestReleaseUnusedAssets();
+    ready = true;
+    currentScene = std::move(nextScene);
+}
+
+Routine GameSceneManager::ChangeSceneInternal(std::shared_ptr<BaseScene> nextScene, float time) {
+    std::shared_ptr<BaseScene> oldScene = currentScene;
     engine::Log::Info("<color=blue>{0}->{1}</color>", oldScene ? oldScene->Name() : std::string(), nextScene->Name());
     nextScene->OnPreload();
     if (oldScene) {
         co_await oldScene->OnExit();
         // Never fade out over a screen that an earlier change is still fading in.
         co_await engine::WaitUntil([this] { return changesEntering == 0; });
-        *finish = false;
-        FadeOut(setFinish, time);
-        co_await engine::WaitUntil(finished);
+        co_await FadeOutRoutine(time);
         co_await oldScene->OnAfterExit();
         oldScene->Destroy();
+        oldScene.reset();
     } else {
-        time = 0.0f;
-        FadeOut(setFinish, time);
-        co_await engine::WaitUntil(finished);
+        time = 0.0f;  // the first change: dark and clear again at once
+        co_await FadeOutRoutine(time);
     }
 
-    UIViewManager::Instance().DestroyAll();
-    engine::World::Current()->RequestReleaseUnusedAssets();
-    ready = true;
-    currentScene = nextScene;
-    oldScene.reset();
-    ++changesEntering;
+    TearDown(nextScene);
+    EnteringChange entering(*this);
     co_await engine::NextFrame();
-
     EnableMainCamera();
     co_await engine::NextFrame();
 
     co_await nextScene->OnBeforeEnter();
-    *finish = false;
-    FadeIn(setFinish, time);
-    co_await engine::WaitUntil(finished);
-    --changesEntering;
+    co_await FadeInRoutine(time);
+    entering.Release();
     co_await nextScene->OnEnter();
 }
 

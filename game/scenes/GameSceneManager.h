@@ -31,7 +31,8 @@ public:
     void Update() override;
 
     void Init();
-    // Accepted only while ready; otherwise dropped silently (nothing is queued).
+    // Accepted only while ready; otherwise dropped silently (nothing is queued). Every caller
+    // passes play false; the flag has no effect on the change.
     void ChangeScene(std::unique_ptr<BaseScene> nextScene, bool play);
     void FadeOut(std::function<void()> onFinish, float fadeTime);
     void FadeIn(std::function<void()> onFinish, float fadeTime);
@@ -48,8 +49,16 @@ public:
     FadeView* GetFadeView() const { return fadeView.Get(); }
 
 private:
-    engine::Routine ChangeSceneInternal(std::shared_ptr<BaseScene> nextScene, bool play, float time);
+    class EnteringChange;
+
+    engine::Routine ChangeSceneInternal(std::shared_ptr<BaseScene> nextScene, float time);
+    // The fades as routines the change awaits: the fade-out activates the fade screen's
+    // object first, the fade-in deactivates it when it has ended.
+    engine::Routine FadeOutRoutine(float fadeTime);
+    engine::Routine FadeInRoutine(float fadeTime);
+    static engine::Routine ThenCall(engine::Routine fade, std::function<void()> onFinish);
     engine::Routine ExecuteCorouine(float delay, std::function<void()> onExec);
+    void TearDown(std::shared_ptr<BaseScene> nextScene);
     void EnableMainCamera();
 
     static inline std::string startupFailure;
@@ -57,6 +66,7 @@ private:
     bool ready = true;
     // Changes between their tear-down and the end of their fade-in. A later change waits for
     // this to reach 0 before its fade-out, so it never fades out over a screen still fading in.
+    // Counted by EnteringChange, so a hook that throws cannot leave it raised.
     int changesEntering = 0;
     engine::Handle<FadeView> fadeView;
     engine::Handle<GuardInputView> guardInputView;

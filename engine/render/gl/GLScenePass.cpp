@@ -32,10 +32,7 @@ GLScenePass::GLScenePass() {
     sky.Build("sky", shaders::FULLSCREEN_VERTEX, shaders::SKY_FRAGMENT);
     particle.Build("particle", shaders::PARTICLE_VERTEX, shaders::PARTICLE_FRAGMENT);
     glGenVertexArrays(1, &emptyVao);
-    glGenVertexArrays(1, &particleVao);
-    glGenBuffers(1, &particleBuffer);
-    glBindVertexArray(particleVao);
-    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
+    particleStream.BindForLayout();
     const auto stride = static_cast<GLsizei>(sizeof(ParticleVertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(ParticleVertex, position)));
@@ -47,8 +44,6 @@ GLScenePass::GLScenePass() {
 }
 
 GLScenePass::~GLScenePass() {
-    glDeleteBuffers(1, &particleBuffer);
-    glDeleteVertexArrays(1, &particleVao);
     glDeleteVertexArrays(1, &emptyVao);
 }
 
@@ -192,20 +187,14 @@ void GLScenePass::DrawParticles(const RenderFrame& frame, const glm::mat4& viewP
             particleVertices.push_back({at, corners[k], p.color});
         }
     }
-    const std::size_t bytes = particleVertices.size() * sizeof(ParticleVertex);
-    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
-    if (bytes > particleCapacity) {
-        particleCapacity = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleCapacity), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), particleVertices.data());
+    particleStream.Upload(particleVertices.data(), particleVertices.size() * sizeof(ParticleVertex));
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     particle.Use();
     glUniformMatrix4fv(particle.Location("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glBindVertexArray(particleVao);
+    glBindVertexArray(particleStream.VertexArray());
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices.size()));
     glBindVertexArray(0);
     glDisable(GL_BLEND);

@@ -6,6 +6,7 @@
 #include "engine/render/RenderFrame.h"
 #include "engine/render/gl/GLMeshStore.h"
 #include "engine/render/gl/GLProgram.h"
+#include "engine/render/gl/GLStreamBuffer.h"
 
 #include <vector>
 
@@ -50,9 +51,7 @@ private:
     GLProgram sky;
     GLProgram particle;
     GLuint emptyVao = 0;  // full-screen passes build their triangle from gl_VertexID
-    GLuint particleVao = 0;
-    GLuint particleBuffer = 0;
-    std::size_t particleCapacity = 0;  // bytes
+    GLStreamBuffer particleStream;
     std::vector<Candidate> visible;
     std::vector<std::size_t> order;
     std::vector<MeshInstance> instances;

@@ -27,10 +27,7 @@ bool OutsideClip(const std::array<glm::vec2, 4>& corners, glm::vec4 clip) {
 
 GLUiPass::GLUiPass() {
     program.Build("ui", shaders::UI_VERTEX, shaders::UI_FRAGMENT);
-    glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &buffer);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    stream.BindForLayout();
     const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
     const GLint sizes[4] = {2, 2, 4, 4};
     const std::size_t offsets[4] = {offsetof(UiVertex, position), offsetof(UiVertex, uv), offsetof(UiVertex, color),
@@ -40,11 +37,6 @@ GLUiPass::GLUiPass() {
         glVertexAttribPointer(at, sizes[at], GL_FLOAT, GL_FALSE, stride, Offset(offsets[at]));
     }
     glBindVertexArray(0);
-}
-
-GLUiPass::~GLUiPass() {
-    glDeleteBuffers(1, &buffer);
-    glDeleteVertexArrays(1, &vao);
 }
 
 void GLUiPass::AddQuad(const std::array<glm::vec2, 4>& corners, const Rect& uv, glm::vec4 color, glm::vec4 clip, GLuint texture) {
@@ -92,13 +84,7 @@ void GLUiPass::Draw(const std::vector<UiDraw>& ui, int width, int height, GLText
         }
     }
     if (vertices.empty()) return;
-    const std::size_t bytes = vertices.size() * sizeof(UiVertex);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    if (bytes > capacity) {
-        capacity = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+    stream.Upload(vertices.data(), vertices.size() * sizeof(UiVertex));
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -108,7 +94,7 @@ void GLUiPass::Draw(const std::vector<UiDraw>& ui, int width, int height, GLText
     glUniform2f(program.Location("uScreenSize"), static_cast<float>(width), static_cast<float>(height));
     glUniform1i(program.Location("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(vao);
+    glBindVertexArray(stream.VertexArray());
     for (const Batch& batch : batches) {
         glBindTexture(GL_TEXTURE_2D, batch.texture);
         glDrawArrays(GL_TRIANGLES, batch.first, batch.count);

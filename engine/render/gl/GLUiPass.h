@@ -4,6 +4,7 @@
 
 #include "engine/render/RenderFrame.h"
 #include "engine/render/gl/GLProgram.h"
+#include "engine/render/gl/GLStreamBuffer.h"
 #include "engine/render/gl/GLTextureStore.h"
 
 #include <vector>
@@ -13,7 +14,6 @@ namespace engine {
 class GLUiPass {
 public:
     GLUiPass();
-    ~GLUiPass();
     GLUiPass(const GLUiPass&) = delete;
     GLUiPass& operator=(const GLUiPass&) = delete;
 
@@ -37,9 +37,7 @@ private:
     void AddText(const UiDraw& draw, glm::vec4 color, glm::vec4 clip, GLTextureStore& textures);
 
     GLProgram program;
-    GLuint vao = 0;
-    GLuint buffer = 0;
-    std::size_t capacity = 0;  // bytes
+    GLStreamBuffer stream;
     std::vector<UiVertex> vertices;
     std::vector<Batch> batches;
 };

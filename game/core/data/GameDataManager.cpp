@@ -1,8 +1,6 @@
 // GameDataManager: reads the two records once at start-up and hands them out.
 #include "game/core/data/GameDataManager.h"
 
-#include <stdexcept>
-
 namespace game {
 
 void GameDataManager::Init() {
@@ -12,14 +10,8 @@ void GameDataManager::Init() {
     settingsData = std::move(settings);
 }
 
-GamePlayerData& GameDataManager::PlayerData() {
-    if (!playerData) throw std::logic_error("GameDataManager.PlayerData used before Init");
-    return *playerData;
-}
+GamePlayerData& GameDataManager::PlayerData() { return MadeByInit(playerData, "GameDataManager.PlayerData"); }
 
-GameSettingsData& GameDataManager::SettingsData() {
-    if (!settingsData) throw std::logic_error("GameDataManager.SettingsData used before Init");
-    return *settingsData;
-}
+GameSettingsData& GameDataManager::SettingsData() { return MadeByInit(settingsData, "GameDataManager.SettingsData"); }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // A master table: the rows in asset order and an index by id. Rows are shared and
 // read-only, so a caller that reorders the list (the stage list sorts it) leaves every
-// lookup pointing at the right row.
+// lookup pointing at the right row. TTable is the table class derived from this one, so the
+// loaders can make and fill it.
 #pragma once
 
 #include "engine/assets/Fields.h"
@@ -15,7 +16,7 @@
 
 namespace game::Master {
 
-template <typename TKey, typename TValue>
+template <typename TKey, typename TValue, typename TTable>
 class MasterElementCollection {
 public:
     using Row = std::shared_ptr<const TValue>;
@@ -48,14 +49,16 @@ public:
         masterDictionary.clear();
     }
 
-    // Fills table from JSON text {"masterArray": [rows]}: a repeated id logs the error
-    // "key duplicated:" with the id and is dropped. The index is complete afterwards.
-    // Text of another form throws (nlohmann parse error or std::runtime_error).
-    template <typename TTable>
+    // Fills table from JSON text {"masterArray": [rows]}: keys a row does not have and keys
+    // beside "masterArray" are ignored; a repeated id logs the error "key duplicated:" with
+    // the id and is dropped. The index is complete afterwards. Text of another form (not
+    // JSON, no "masterArray" array, a row that is not an object or has a field of the wrong
+    // type) throws, leaving the table as it was.
     static TTable& LoadFromJson(TTable& table, std::string_view text) {
         const auto json = engine::Json::parse(text);
         Rows file("masterArray");
-        engine::ReadStrictly(json, file, "table text", engine::UnknownKeys::Reject);
+        engine::ReadStrictly(json, file, "table text", engine::UnknownKeys::Ignore);
+        if (!json.contains("masterArray")) throw std::runtime_error("table text: \"masterArray\" must be an array of rows");
         MasterElementCollection& base = table;
         base.masterList.clear();
         base.masterDictionary.clear();
@@ -68,6 +71,13 @@ public:
             base.masterDictionary.emplace(row->id, row);
             base.masterList.push_back(std::move(row));
         }
+        return table;
+    }
+
+    // A new table filled from JSON text, as above.
+    static TTable LoadFromJson(std::string_view text) {
+        TTable table;
+        LoadFromJson(table, text);
         return table;
     }
 

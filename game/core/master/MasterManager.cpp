@@ -13,7 +13,7 @@ namespace {
 template <typename TTable>
 std::unique_ptr<TTable> LoadTable(const char* key) {
     const auto asset = engine::Resources::LoadJson(key);
-    if (!asset) throw std::runtime_error(std::string("master table ") + key + " is missing");
+    if (!asset) throw std::runtime_error(std::string("master table ") + key + " is missing or not valid JSON");
     auto table = std::make_unique<TTable>();
     try {
         table->ReadAsset(*asset);
@@ -31,14 +31,8 @@ void MasterManager::Init() {
     tutorial = LoadTable<MasterTutorialCollection>(TUTORIAL_KEY);
 }
 
-MasterStageCollection& MasterManager::Stage() {
-    if (!stage) throw std::logic_error("MasterManager.Stage used before Init");
-    return *stage;
-}
+MasterStageCollection& MasterManager::Stage() { return MadeByInit(stage, "MasterManager.Stage"); }
 
-MasterTutorialCollection& MasterManager::Tutorial() {
-    if (!tutorial) throw std::logic_error("MasterManager.Tutorial used before Init");
-    return *tutorial;
-}
+MasterTutorialCollection& MasterManager::Tutorial() { return MadeByInit(tutorial, "MasterManager.Tutorial"); }
 
 }  // namespace game::Master

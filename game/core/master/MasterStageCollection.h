@@ -6,14 +6,6 @@
 
 namespace game::Master {
 
-class MasterStageCollection : public MasterElementCollection<std::int32_t, MasterStage> {
-public:
-    // A new table filled from {"masterArray": [...]} text (see the generic LoadFromJson).
-    static MasterStageCollection LoadFromJson(std::string_view text) {
-        MasterStageCollection table;
-        MasterElementCollection::LoadFromJson(table, text);
-        return table;
-    }
-};
+class MasterStageCollection : public MasterElementCollection<std::int32_t, MasterStage, MasterStageCollection> {};
 
 }  // namespace game::Master

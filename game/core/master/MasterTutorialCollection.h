@@ -9,15 +9,8 @@
 
 namespace game::Master {
 
-class MasterTutorialCollection : public MasterElementCollection<std::int32_t, MasterTutorial> {
+class MasterTutorialCollection : public MasterElementCollection<std::int32_t, MasterTutorial, MasterTutorialCollection> {
 public:
-    // A new table filled from {"masterArray": [...]} text (see the generic LoadFromJson).
-    static MasterTutorialCollection LoadFromJson(std::string_view text) {
-        MasterTutorialCollection table;
-        MasterElementCollection::LoadFromJson(table, text);
-        return table;
-    }
-
     // A new list of the group's pages in table order (exact text comparison); may be empty.
     std::vector<Row> GetByGroupId(std::string_view groupId) const;
 };

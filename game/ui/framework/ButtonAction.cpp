@@ -11,7 +11,8 @@ ButtonAction::ButtonAction(std::function<void()> action, ButtonSE se, float lock
 void ButtonAction::OnAction(bool interactive) {
     if (!onAction) return;
     double now = engine::Time::RealtimeSinceStartup();
-    if (now <= prevActionTime + static_cast<double>(interval)) return;  // inside the lock-out
+    // Exactly the lock-out (give or take the frame-time slack) is still inside it.
+    if (now <= prevActionTime + static_cast<double>(interval) + engine::Time::TIME_SLACK) return;
     // Kept alive over the call: the action may replace the button's action (and so this one).
     auto action = onAction;
     prevActionTime = now;

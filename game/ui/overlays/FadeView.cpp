@@ -28,7 +28,8 @@ Routine FadeView::FadeIn(float time, std::function<void()> onFinish) {
 }
 
 // The remaining time falls by each frame's scaled time; the first frame shows alpha 0 and
-// the frame after the remaining time reaches 0 shows 1 and calls back.
+// the frame after the remaining time reaches 0 shows 1 and calls back. "Reaches 0" allows the
+// frame-time slack, so 0.2 s at 30 fps is six steps (0, 1/6 ... 5/6) and not seven.
 Routine FadeView::RunFadeOut(Handle<FadeView> self, float time, std::function<void()> onFinish) {
     FadeView* view = self.Get();
     if (!view) co_return;
@@ -41,7 +42,7 @@ Routine FadeView::RunFadeOut(Handle<FadeView> self, float time, std::function<vo
     if (time > 0.0f) {
         view->SetAlpha(0.0f);
         float remaining = time;
-        while (remaining > 0.0f) {
+        while (remaining > engine::Time::TIME_SLACK) {
             view->SetAlpha(1.0f - remaining / time);
             remaining -= engine::Time::DeltaTime();
             co_await NextFrame();
@@ -59,7 +60,7 @@ Routine FadeView::RunFadeIn(Handle<FadeView> self, float time, std::function<voi
     view->fadeOutFlag = false;
     view->SetAlpha(1.0f);
     float remaining = time;
-    while (remaining > 0.0f) {
+    while (remaining > engine::Time::TIME_SLACK) {
         view->SetAlpha(remaining / time);
         remaining -= engine::Time::DeltaTime();
         co_await NextFrame();

@@ -15,7 +15,7 @@ namespace game {
 // count scaled game time, so a time scale of 0 holds them.
 class FadeView : public UIView {
 public:
-    static constexpr float FadeAlpha = 1.0f;  // kept from the design; not read
+    static constexpr float FadeAlpha = 1.0f;  // the alpha of the dark screen; not read
 
     engine::Handle<engine::UIImage> fadeBg;  // the dark full-screen image; not read by code
 

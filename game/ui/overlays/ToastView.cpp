@@ -69,7 +69,7 @@ void ToastView::Update() {
         if (rect) rect->SetAnchoredPosition(rect->AnchoredPosition() + diff * (dt * speed));
         if (group) group->alpha = 1.0f - slot.timer / LIFETIME;
         slot.timer += dt;
-        if (slot.timer > LIFETIME) {
+        if (slot.timer > LIFETIME + engine::Time::TIME_SLACK) {  // passed, not merely reached
             slot.active = false;
             if (group) group->alpha = 0.0f;
         }

@@ -63,7 +63,7 @@ engine::Routine LoadingSpinner::PlayAnimation() {
     co_await engine::WaitSeconds(STEP_SECONDS);
 
     float remaining = STEP_SECONDS;
-    while (remaining > 0.0f) {
+    while (remaining > engine::Time::TIME_SLACK) {
         SetAlpha(1.0f - remaining / STEP_SECONDS);
         remaining -= engine::Time::DeltaTime();
         co_await NextFrame();
@@ -77,7 +77,7 @@ engine::Routine LoadingSpinner::PlayAnimation() {
         if (!isPlay || n == 0) break;
         const int current = currentIndex;
         const int previous = (n + current - 1) % n;
-        while (remaining > 0.0f) {
+        while (remaining > engine::Time::TIME_SLACK) {
             SetDot(previous, midColor, MID_SCALE);
             SetDot(current, activeColor, ACTIVE_SCALE);
             remaining -= engine::Time::DeltaTime();
@@ -92,7 +92,7 @@ engine::Routine LoadingSpinner::PlayAnimation() {
         SetAlpha(remaining / STEP_SECONDS);
         remaining -= engine::Time::DeltaTime();
         co_await NextFrame();
-    } while (remaining > 0.0f);
+    } while (remaining > engine::Time::TIME_SLACK);
     Hide();
     isPlay = false;
 }

@@ -139,3 +139,17 @@ TEST(Transform, EulerRoundTrip) {
         for (int i = 0; i < 3; ++i) EXPECT_NEAR(Math::DeltaAngle(back[i], e[i]), 0.0f, 1e-3f) << i;
     }
 }
+
+TEST(Transform, EulerAnglesApplyRollThenPitchThenYaw) {
+    const glm::vec3 cases[] = {{0, 90, 0}, {30, 45, 60}, {-120, 200, 15}, {90, 0, -90}};
+    for (const glm::vec3& e : cases) {
+        const glm::vec3 r = glm::radians(e);
+        const glm::quat composed = glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+                                   glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+        const glm::quat q = Math::EulerToQuat(e);
+        EXPECT_NEAR(std::abs(glm::dot(q, composed)), 1.0f, 1e-5f);
+        EXPECT_NEAR(glm::length(q), 1.0f, 1e-5f);
+    }
+    const glm::vec3 turned = Math::EulerToQuat({0, 90, 0}) * glm::vec3(0, 0, 1);
+    EXPECT_NEAR(turned.x, 1.0f, 1e-5f);
+}

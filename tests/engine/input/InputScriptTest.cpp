@@ -1,6 +1,7 @@
 // Input scripts: parsing errors, ordering and replay into the input system.
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 
@@ -8,17 +9,22 @@ using engine::InputScript;
 using engine::Json;
 
 TEST(InputScript, MalformedScriptsAreRejectedWithTheEventNamed) {
-    const char* bad[] = {
-        R"([])",
-        R"({"events": [{"key": "space"}]})",
-        R"({"events": [{"at": -1, "key": "space"}]})",
-        R"({"events": [{"at": 1, "tap": [1]}]})",
-        R"({"events": [{"at": 1, "jump": true}]})",
+    struct Case {
+        const char* text;
+        const char* error;
     };
-    for (const char* text : bad) {
+    const Case cases[] = {
+        {R"([])", R"(expected {"events": [...]})"},
+        {R"({"events": [{"key": "space"}]})", R"(event 0: needs "at" (seconds, not negative))"},
+        {R"({"events": [{"at": 1, "key": "w"}, {"at": -1, "key": "space"}]})", R"(event 1: needs "at" (seconds, not negative))"},
+        {R"({"events": [{"at": 1, "tap": [1]}]})", R"(event 0: "tap" needs [x, y] or a name)"},
+        {R"({"events": [{"at": 1, "key": "w", "down": 1}]})", R"(event 0: "down" must be true or false)"},
+        {R"({"events": [{"at": 1, "key": "w"}, {"at": 2, "jump": true}]})", "event 1: needs one of key, tap, press, drag, release"},
+    };
+    for (const Case& c : cases) {
         std::string error;
-        EXPECT_FALSE(InputScript::Parse(Json::parse(text), error)) << text;
-        EXPECT_FALSE(error.empty()) << text;
+        EXPECT_FALSE(InputScript::Parse(Json::parse(c.text), error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
     }
 }
 
@@ -50,6 +56,13 @@ TEST(InputScript, StepsReplayInTimeOrderAndTapsBecomePressAndRelease) {
     EXPECT_EQ(events[1].position, glm::vec2(10, 20));
     EXPECT_EQ(events[3].type, engine::PointerEventType::Up);
     EXPECT_FALSE(script->IsFinished());
+
+    // A tap on a name that no UI object has sends nothing and says which name it was.
+    engine::LogCapture log;
     script->Feed(input, 5.0, locate);
     EXPECT_TRUE(script->IsFinished());
+    EXPECT_EQ(located.back(), "Missing");
+    input.Update();
+    EXPECT_TRUE(input.PointerEvents().empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, R"(Input script: no UI object named "Missing" to tap)"));
 }

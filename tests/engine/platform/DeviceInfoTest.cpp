@@ -3,7 +3,7 @@
 #include "engine/platform/SystemDeviceInfo.h"
 #include "engine/platform/Window.h"
 
-#include "engine/testing/DriverLeakGuard.h"
+#include "tests/support/HeadlessWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -38,14 +38,9 @@ TEST(DeviceInfo, InstalledDeviceIsCurrentUntilReset) {
 }
 
 TEST(SystemDeviceInfo, ReadsTheWindowAndTheGpu) {
-    const testing::DriverLeakGuard leakGuard;
-    WindowSettings settings;
-    settings.width = 96;
-    settings.height = 48;
-    settings.headless = true;
-    const std::unique_ptr<Window> window = Window::Create(settings);
-    if (!window) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
-    const SystemDeviceInfo device(window.get());
+    const ::test::HeadlessWindow headless(96, 48);
+    if (!headless.window) GTEST_SKIP() << ::test::NO_GL_CONTEXT;
+    const SystemDeviceInfo device(headless.window.get());
     EXPECT_EQ(device.ScreenSize(), glm::ivec2(96, 48));
     EXPECT_EQ(device.SafeArea(), (Rect{0, 0, 96, 48}));
     EXPECT_FALSE(device.GraphicsDeviceName().empty());

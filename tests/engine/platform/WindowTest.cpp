@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 
-#include "engine/testing/DriverLeakGuard.h"
+#include "tests/support/HeadlessWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +14,9 @@ namespace engine {
 namespace {
 
 TEST(Window, PumpDeliversEveryEventAndRemembersQuit) {
-    const testing::DriverLeakGuard leakGuard;
-    WindowSettings settings;
-    settings.width = 80;
-    settings.height = 60;
-    settings.headless = true;
-    const std::unique_ptr<Window> window = Window::Create(settings);
-    if (!window) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+    const ::test::HeadlessWindow headless(80, 60);
+    if (!headless.window) GTEST_SKIP() << ::test::NO_GL_CONTEXT;
+    Window* window = headless.window.get();
     EXPECT_EQ(window->Width(), 80);
     EXPECT_EQ(window->Height(), 60);
     EXPECT_TRUE(window->IsHeadless());

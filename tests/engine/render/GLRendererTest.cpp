@@ -2,6 +2,7 @@
 #include "tests/engine/render/GLTestContext.h"
 
 #include "engine/render/Primitives.h"
+#include "tests/support/TestFiles.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -154,10 +155,10 @@ TEST_F(GLRendererTest, TextAndParticlesLeaveTheirMark) {
 TEST_F(GLRendererTest, FrameWritesAsPngAndReadsBack) {
     RenderFrame frame = SolidFrame(Bytes(10, 20, 30));
     const Image image = Draw(frame);
-    const std::string path = (std::filesystem::temp_directory_path() / "railwalk_frame_test.png").string();
+    const test::TempDir dir;  // of this run alone: other runs may write the same test's picture
+    const std::string path = (dir.Path() / "frame.png").string();
     ASSERT_TRUE(image.WritePng(path));
     const std::optional<Image> loaded = Image::LoadPng(path);
-    std::filesystem::remove(path);
     ASSERT_TRUE(loaded.has_value());
     EXPECT_EQ(loaded->Width(), SIZE);
     EXPECT_EQ(loaded->Pixel(5, 5), glm::u8vec4(10, 20, 30, 255));

@@ -2,9 +2,8 @@
 // the machine cannot give a GL 3.3 context.
 #pragma once
 
-#include "engine/platform/Window.h"
 #include "engine/render/gl/GLRenderer.h"
-#include "engine/testing/DriverLeakGuard.h"
+#include "tests/support/HeadlessWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +19,8 @@ protected:
     static constexpr int SIZE = 64;  // pixels, square
 
     void SetUp() override {
-        WindowSettings settings;
-        settings.width = SIZE;
-        settings.height = SIZE;
-        settings.headless = true;
-        window = Window::Create(settings);
         if (window) renderer = GLRenderer::Create();
-        if (!renderer) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+        if (!renderer) GTEST_SKIP() << ::test::NO_GL_CONTEXT;
     }
 
     void TearDown() override {
@@ -61,8 +55,8 @@ protected:
         }
     }
 
-    DriverLeakGuard leakGuard;  // declared first: outlives the window
-    std::unique_ptr<Window> window;
+    ::test::HeadlessWindow headless{SIZE, SIZE};  // declared first: outlives the renderer
+    std::unique_ptr<Window>& window = headless.window;
     std::unique_ptr<GLRenderer> renderer;
 };
 

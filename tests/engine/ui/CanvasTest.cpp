@@ -14,12 +14,14 @@
 using namespace uitest;
 
 TEST(CanvasScaler, ScaleFactorTable) {
+    using Match = CanvasScaler::ScreenMatchMode;
     struct Case {
         CanvasScaler::ScaleMode mode;
         float constant;
         float match;
         glm::vec2 screen;
         float expected;
+        Match screenMatch = Match::MatchWidthOrHeight;
     };
     const Case cases[] = {
         {CanvasScaler::ScaleMode::ConstantPixelSize, 2.0f, 0.0f, {540, 960}, 2.0f},
@@ -27,12 +29,18 @@ TEST(CanvasScaler, ScaleFactorTable) {
         {CanvasScaler::ScaleMode::ScaleWithScreenSize, 1.0f, 0.0f, {1080, 960}, 2.0f},
         {CanvasScaler::ScaleMode::ScaleWithScreenSize, 1.0f, 1.0f, {1080, 960}, 1.0f},   // height matched
         {CanvasScaler::ScaleMode::ScaleWithScreenSize, 1.0f, 0.5f, {1080, 480}, 1.0f},   // log-space blend
+        // Expand: the whole reference fits; landscape matches the height, a tall phone the width.
+        {CanvasScaler::ScaleMode::ScaleWithScreenSize, 1.0f, 0.5f, {1280, 720}, 0.75f, Match::Expand},
+        {CanvasScaler::ScaleMode::ScaleWithScreenSize, 1.0f, 0.5f, {1080, 2400}, 2.0f, Match::Expand},
+        {CanvasScaler::ScaleMode::ScaleWithScreenSize, 1.0f, 0.5f, {540, 960}, 1.0f, Match::Expand},
+        {CanvasScaler::ScaleMode::ScaleWithScreenSize, 1.0f, 0.5f, {1280, 720}, 1280.0f / 540.0f, Match::Shrink},
     };
     for (const auto& c : cases) {
         CanvasScaler scaler;
         scaler.uiScaleMode = c.mode;
         scaler.scaleFactor = c.constant;
         scaler.matchWidthOrHeight = c.match;
+        scaler.screenMatchMode = c.screenMatch;
         EXPECT_NEAR(scaler.ComputeScaleFactor(c.screen), c.expected, 1e-4f);
     }
 }

@@ -1,12 +1,13 @@
 // Pointer events: press, release and click go where they should; a drag past the threshold
-// cancels the click; exit comes when the pointer leaves or lifts; scroll views drag their
-// content within limits.
+// cancels the click; exit comes when the pointer leaves or lifts; buttons look pressed while
+// held; scroll views drag and wheel their content within limits.
 #include <gtest/gtest.h>
 
 #include "UITestSupport.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 
 using namespace uitest;
 
@@ -24,6 +25,15 @@ protected:
     void Run(const std::vector<std::pair<EventSystem::PointerAction, glm::vec2>>& events) {
         for (const auto& [action, at] : events) this->events->InjectPointer(action, at);
         t.Step();
+    }
+    // The content hangs from the view's top edge, 500 high in a 200-high view.
+    static RectTransform& TopAnchoredContent(ScrollRect& scroll, GameObject& content) {
+        auto& rect = static_cast<RectTransform&>(content.GetTransform());
+        rect.SetAnchors({0, 1}, {0, 1});
+        rect.SetPivot({0, 1});
+        rect.SetAnchoredPosition({0, 0});
+        scroll.content = &rect;
+        return rect;
     }
     std::vector<std::string> log;
     GameObject *canvas, *panel, *button, *other;
@@ -79,11 +89,7 @@ TEST_F(EventSystemTest, ScrollViewDragsItsContentWithinLimitsAndClipsIt) {
     view->AddComponent<RectMask>();
     auto* scroll = view->AddComponent<ScrollRect>();
     GameObject* content = MakeElement(t, "Content", view, {0, 0, 100, 500});
-    auto& contentRect = static_cast<RectTransform&>(content->GetTransform());
-    contentRect.SetAnchors({0, 1}, {0, 1});
-    contentRect.SetPivot({0, 1});
-    contentRect.SetAnchoredPosition({0, 0});
-    scroll->content = &contentRect;
+    RectTransform& contentRect = TopAnchoredContent(*scroll, *content);
     GameObject* rowButton = MakeImage(t, "RowButton", content, {0, 400, 100, 100});
     int clicks = 0;
     rowButton->AddComponent<Button>()->OnClick.AddListener([&] { ++clicks; });
@@ -108,4 +114,68 @@ TEST_F(EventSystemTest, ScrollViewDragsItsContentWithinLimitsAndClipsIt) {
     events->Tap({450, 150});
     t.Step();
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventSystemTest, AButtonLooksPressedFromPressUntilReleaseOrLeaving) {
+    auto* b = button->GetComponent<Button>();
+    auto* image = button->GetComponent<UIImage>();
+    GameObject* label = MakeElement(t, "Label", button, {0, 0, 100, 100});  // a graphic that is not the target
+    auto* text = label->AddComponent<Text>();
+    panel->GetComponent<PointerRecorder>()->SetEnabled(false);  // no drag handler: leaving is an exit
+    struct Case {
+        const char* what;
+        Button::Transition transition;
+        std::vector<std::pair<A, glm::vec2>> held;  // events after which the button is held
+        std::vector<std::pair<A, glm::vec2>> after;  // events after which it is not
+    };
+    const Case cases[] = {
+        {"tint, released on it", Button::Transition::ColorTint, {{A::Down, {150, 150}}}, {{A::Up, {150, 150}}}},
+        {"tint, slid off it", Button::Transition::ColorTint, {{A::Down, {150, 150}}, {A::Move, {155, 150}}},
+         {{A::Move, {350, 50}}}},
+        {"scale, released elsewhere", Button::Transition::Scale, {{A::Down, {150, 150}}}, {{A::Up, {350, 50}}}},
+    };
+    for (const Case& c : cases) {
+        b->transition = c.transition;
+        Run(c.held);
+        bool tint = c.transition == Button::Transition::ColorTint;
+        EXPECT_TRUE(b->IsPressed()) << c.what;
+        EXPECT_EQ(image->DrawColor(), tint ? Button::DEFAULT_PRESSED_COLOR : glm::vec4(1.0f)) << c.what;
+        EXPECT_EQ(text->tint, glm::vec4(1.0f)) << c.what;
+        EXPECT_FLOAT_EQ(button->GetTransform().LocalScale().x, tint ? 1.0f : Button::DEFAULT_PRESSED_SCALE) << c.what;
+        Run(c.after);
+        EXPECT_FALSE(b->IsPressed()) << c.what;
+        EXPECT_EQ(image->DrawColor(), glm::vec4(1.0f)) << c.what;
+        EXPECT_FLOAT_EQ(button->GetTransform().LocalScale().x, 1.0f) << c.what;
+        Run({{A::Up, {350, 50}}});
+    }
+    b->interactable = false;
+    Run({{A::Down, {150, 150}}});
+    EXPECT_EQ(image->DrawColor(), glm::vec4(1.0f));  // a disabled button does not react
+}
+
+TEST_F(EventSystemTest, TheMouseWheelScrollsTheViewUnderThePointerWithinLimits) {
+    GameObject* view = MakeImage(t, "View", canvas, {400, 0, 100, 200});
+    auto* scroll = view->AddComponent<ScrollRect>();
+    GameObject* content = MakeElement(t, "Content", view, {0, 0, 100, 500});
+    RectTransform& contentRect = TopAnchoredContent(*scroll, *content);
+    MakeImage(t, "Row", content, {0, 400, 100, 100});  // the wheel over a row reaches the view
+
+    struct Step {
+        glm::vec2 at;
+        float notches;  // +y away from the user: back towards the top
+        float expectedY;
+    };
+    const Step steps[] = {
+        {{450, 150}, -1.0f, 50.0f},   // one notch down shows what lies below
+        {{450, 150}, -2.5f, 175.0f},
+        {{450, 150}, -10.0f, 300.0f},  // clamped at the bottom
+        {{150, 150}, 3.0f, 300.0f},    // not over the view: nothing moves
+        {{450, 150}, 1.0f, 250.0f},
+        {{450, 150}, 20.0f, 0.0f},     // clamped at the top
+    };
+    for (const Step& step : steps) {
+        t.Scroll(step.at, {0.0f, step.notches});  // through the input system, as the wheel comes
+        t.Step();
+        EXPECT_NEAR(contentRect.AnchoredPosition().y, step.expectedY, 1e-3f) << step.notches;
+    }
 }

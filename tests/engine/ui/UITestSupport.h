@@ -32,6 +32,14 @@ inline GameObject* MakeElement(TestWorld& t, const std::string& name, GameObject
     return go;
 }
 
+// The first object of that name in the tree, depth first.
+inline GameObject* FindNamed(GameObject& root, const std::string& name) {
+    if (root.name == name) return &root;
+    for (const auto& child : root.Children())
+        if (GameObject* found = FindNamed(*child, name)) return found;
+    return nullptr;
+}
+
 inline GameObject* MakeCanvas(TestWorld& t, const std::string& name, int sortingOrder) {
     GameObject* go = t.Create(name);
     RectTransform::Require(*go);

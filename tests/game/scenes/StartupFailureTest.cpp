@@ -2,6 +2,11 @@
 // behind a dark screen with the log switched off.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "engine/assets/Resources.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Screen.h"
 #include "game/core/GameComponents.h"
@@ -16,6 +21,21 @@
 using engine::testing::TestWorld;
 
 namespace {
+
+// A copy of the game's assets to break one file of; the real root comes back at the end.
+class AssetCopy {
+public:
+    AssetCopy() {
+        std::filesystem::copy(RAILWALK_DEFAULT_ASSET_DIR, dir.Path(), std::filesystem::copy_options::recursive);
+        engine::Resources::SetRoot(dir.Path().string());
+    }
+    ~AssetCopy() { engine::Resources::SetRoot(RAILWALK_DEFAULT_ASSET_DIR); }
+    void Write(const std::string& key, const std::string& text) { std::ofstream(dir.Path() / (key + ".json")) << text; }
+
+private:
+    test::TempDir dir;
+};
+
 class StartupFailure : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -24,34 +44,51 @@ protected:
         game::GameSceneManager::ReportStartupFailure("");
     }
     void TearDown() override { game::LocalStoragePath::SetFilesDirectory(nullptr); }
-    bool TitleShown() {
+    static bool TitleShown() {
         auto* title = game::UIViewManager::Instance().GetView<game::TitleView>("TitleView");
         return title && title->IsShow();
     }
-    test::SaveSandbox sandbox;
-    TestWorld t;
 };
 }  // namespace
 
-TEST_F(StartupFailure, MissingAnalyticsComponentStopsTheStartUpStep) {
-    ASSERT_NE(t.world.LoadSceneNow("Boot"), nullptr);
-    t.world.Destroy(game::GameAnalyticsManager::Instance());
-    t.StepSeconds(1.5f);
-    EXPECT_NE(game::GameSceneManager::StartupFailure().find("GameAnalyticsManager"), std::string::npos);
-    EXPECT_FALSE(TitleShown());
-}
-
-TEST_F(StartupFailure, UnusableFilesDirectoryStopsTheStartUpStep) {
-    game::LocalStoragePath::SetFilesDirectory(std::make_shared<sdk::DesktopFilesDirectory>("/proc/railwalk-cannot-be-here"));
-    ASSERT_NE(t.world.LoadSceneNow("Boot"), nullptr);
-    t.StepSeconds(1.5f);
-    EXPECT_NE(game::GameSceneManager::StartupFailure().find("/proc/railwalk-cannot-be-here"), std::string::npos);
-    EXPECT_FALSE(TitleShown());
-}
-
-TEST_F(StartupFailure, AHealthyStartLeavesNoFailure) {
-    ASSERT_NE(t.world.LoadSceneNow("Boot"), nullptr);
-    t.StepSeconds(1.5f);
-    EXPECT_TRUE(game::GameSceneManager::StartupFailure().empty());
-    EXPECT_TRUE(TitleShown());
+TEST_F(StartupFailure, WhatTheStartUpStepNeedsAndTheReasonItGives) {
+    struct Case {
+        const char* what;
+        std::function<void(AssetCopy&)> before;  // before the boot scene loads
+        bool removeAnalytics;
+        const char* reason;  // a part of the failure text; empty for a healthy start
+    };
+    const Case cases[] = {
+        {"a healthy start", {}, false, ""},
+        {"no analytics component", {}, true, "GameAnalyticsManager"},
+        {"an unusable files directory",
+         [](AssetCopy&) {
+             game::LocalStoragePath::SetFilesDirectory(
+                 std::make_shared<sdk::DesktopFilesDirectory>("/proc/railwalk-cannot-be-here"));
+         },
+         false, "/proc/railwalk-cannot-be-here"},
+        {"an unreadable stage table", [](AssetCopy& assets) { assets.Write("MasterData/MasterStage", "{ not json"); },
+         false, "master table MasterData/MasterStage is missing or not valid JSON"},
+        {"a tutorial table with a bad field",
+         [](AssetCopy& assets) { assets.Write("MasterData/MasterTutorial", R"({"masterList":[{"id":"one"}]})"); }, false,
+         "master table MasterData/MasterTutorial"},
+    };
+    for (const Case& c : cases) {
+        game::GameSceneManager::ReportStartupFailure("");
+        test::SaveSandbox sandbox;
+        AssetCopy assets;
+        if (c.before) c.before(assets);
+        TestWorld t;
+        ASSERT_NE(t.world.LoadSceneNow("Boot"), nullptr) << c.what;
+        if (c.removeAnalytics) t.world.Destroy(game::GameAnalyticsManager::Instance());
+        t.StepSeconds(1.5f);
+        const std::string& failure = game::GameSceneManager::StartupFailure();
+        if (*c.reason) {
+            EXPECT_NE(failure.find(c.reason), std::string::npos) << c.what << ": " << failure;
+        } else {
+            EXPECT_TRUE(failure.empty()) << c.what << ": " << failure;
+        }
+        EXPECT_EQ(TitleShown(), !*c.reason) << c.what;
+        game::LocalStoragePath::SetFilesDirectory(nullptr);
+    }
 }

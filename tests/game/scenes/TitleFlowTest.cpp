@@ -1,9 +1,10 @@
 // The road from start-up to the title, played through the real boot scene and screen assets
 // with taps at the centres of the UI objects: the title's stage name on fresh and stored
 // saves, the stage list, settings with the licence popup and the two web pages, and the
-// debug launcher's menu and monitor overlay.
+// debug launcher's menu and monitor overlay, and the layout in windows of other shapes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -22,7 +23,9 @@
 #include "game/core/GameComponents.h"
 #include "game/core/GameSceneSettings.h"
 #include "game/core/data/GameDataManager.h"
+#include "game/core/master/MasterManager.h"
 #include "game/presentation/background/FullScreenQuad.h"
+#include "game/presentation/camera/CameraManager.h"
 #include "game/scenes/GameSceneManager.h"
 #include "game/ui/debug/DebugLauncherView.h"
 #include "game/ui/debug/DebugMenuView.h"
@@ -32,20 +35,16 @@
 #include "game/ui/screens/SettingsView.h"
 #include "game/ui/screens/StageListView.h"
 #include "game/ui/screens/TitleView.h"
+#include "sdk/SocialSdk.h"
+#include "tests/engine/ui/UITestSupport.h"
 #include "tests/support/TestFiles.h"
 
 using engine::GameObject;
 using engine::testing::TestWorld;
 using game::UIViewManager;
+using uitest::FindNamed;
 
 namespace {
-
-GameObject* FindNamed(GameObject& root, const std::string& name) {
-    if (root.name == name) return &root;
-    for (const auto& child : root.Children())
-        if (GameObject* found = FindNamed(*child, name)) return found;
-    return nullptr;
-}
 
 class TitleFlow : public ::testing::Test {
 protected:
@@ -85,6 +84,8 @@ protected:
     }
 
     static std::string Text(const engine::Handle<game::UIText>& text) { return text.Get() ? text->text : "<none>"; }
+    // The name the stage table gives a stage (the tables are loaded by the boot).
+    static std::string StageName(int id) { return game::Master::MasterManager::Instance().Stage().Get(id)->stageName; }
 
     TestWorld t;
     test::SaveSandbox sandbox;
@@ -93,7 +94,7 @@ protected:
 TEST_F(TitleFlow, AFreshStartReachesTheTitleWithStageOneAndCreatesTheTwoEmptySaveFiles) {
     Boot();
     game::TitleView* title = Title();
-    EXPECT_EQ(Text(title->stageNameText), "First Steps");
+    EXPECT_EQ(Text(title->stageNameText), StageName(1));
     EXPECT_EQ(Text(title->versionText), "ver" + engine::DeviceInfo::Current().AppVersion());
     for (const char* file : {"PlayerData", "SettingsData"}) {
         ASSERT_TRUE(std::filesystem::exists(sandbox.File(file))) << file;
@@ -105,17 +106,62 @@ TEST_F(TitleFlow, AFreshStartReachesTheTitleWithStageOneAndCreatesTheTwoEmptySav
     EXPECT_TRUE(manager->IsReady());
     EXPECT_EQ(manager->CurrentScene()->Name(), "TitleScene");
     EXPECT_FALSE(manager->GetFadeView()->GetGameObject().ActiveSelf());
-    // The title scene is loaded, its own camera is off and the background follows the main camera.
+    // The title scene is loaded with its own camera manager and real camera; its editing
+    // camera is off and the background follows the real camera.
     ASSERT_NE(t.world.GetScene("Title"), nullptr);
     EXPECT_FALSE(game::GameSceneSettings::Instance()->cam->ActiveSelf());
+    auto* cameras = game::CameraManager::Instance();
+    ASSERT_NE(cameras, nullptr);
+    EXPECT_EQ(cameras->GetGameObject().GetScene()->Name(), "Title");
+    EXPECT_EQ(cameras->GetCurrentVirtualCameraSet()->GetGameObject().name, "TitleCameraSet");
+    EXPECT_EQ(engine::Camera::Main(), cameras->RefCamera());
     EXPECT_EQ(engine::Camera::Main()->GetGameObject().tag, "MainCamera");
     EXPECT_EQ(game::FullScreenQuad::FullScreenQuad::Instance()->cam.Get(), engine::Camera::Main());
     EXPECT_EQ(t.log.Count(engine::LogLevel::Error), 0);
 }
 
+// A scene with nothing of its own, to leave the title for.
+class EmptyScene : public game::BaseScene {
+public:
+    std::string Name() const override { return "EmptyScene"; }
+};
+
+TEST_F(TitleFlow, LeavingTheTitleUnloadsItsSceneAndDestroysItsScreensButKeepsTheOverlays) {
+    Boot();
+    Tap(Title(), "SettingsButton");
+    ASSERT_NE(View<game::SettingsView>("SettingsView"), nullptr);
+    auto* manager = game::GameSceneManager::Instance();
+    manager->ChangeScene(std::make_unique<EmptyScene>(), false);
+    t.StepSeconds(1.0f);
+    EXPECT_EQ(manager->CurrentScene()->Name(), "EmptyScene");
+    EXPECT_EQ(t.world.GetScene("Title"), nullptr);
+    EXPECT_EQ(game::CameraManager::Instance(), nullptr);  // it went with its scene
+    EXPECT_EQ(UIViewManager::Instance().ViewNames(), (std::vector<std::string>{"FadeView", "GuardInputView"}));
+    EXPECT_EQ(t.world.Find("TitleView"), nullptr);
+    EXPECT_EQ(t.world.Find("SettingsView"), nullptr);
+    EXPECT_FALSE(manager->GetFadeView()->GetGameObject().ActiveSelf());
+    EXPECT_EQ(t.log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(TitleFlow, TheSocialSdkReportsActivationAndItsHideGameHoldsGameTime) {
+    auto owned = std::make_unique<sdk::DesktopSocialSdk>();
+    sdk::DesktopSocialSdk* social = owned.get();
+    sdk::SocialSdk::Replace(std::move(owned));
+    Boot();
+    EXPECT_EQ(social->activations, 1);
+    social->HideGame(false);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    const double held = engine::Time::TimeSinceStart();
+    t.Step(30);
+    EXPECT_EQ(engine::Time::TimeSinceStart(), held);
+    social->HideGame(true);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    sdk::SocialSdk::Replace(nullptr);
+}
+
 struct StoredStage {
     int storedId;
-    const char* expectedName;
+    int shownId;  // the stage whose name the title shows; 0: none
 };
 
 void PrintTo(const StoredStage& s, std::ostream* os) { *os << "stored id " << s.storedId; }
@@ -127,13 +173,12 @@ TEST_P(TitleFlowWithSave, TheTitleShowsTheStoredCurrentStage) {
     game::GameDataManager::Instance().PlayerData().Progress(GetParam().storedId);
     game::GameDataManager::Instance().PlayerData().Save();
     Boot();
-    EXPECT_EQ(Text(Title()->stageNameText), GetParam().expectedName);
+    EXPECT_EQ(Text(Title()->stageNameText), GetParam().shownId ? StageName(GetParam().shownId) : "");
 }
 
 // 0 and below play stage 1; an id the table lacks (an old save) shows no name.
 INSTANTIATE_TEST_SUITE_P(Saves, TitleFlowWithSave,
-                         ::testing::Values(StoredStage{3, "Coin Rush"}, StoredStage{8, "Last Train"},
-                                           StoredStage{0, "First Steps"}, StoredStage{99, ""}));
+                         ::testing::Values(StoredStage{3, 3}, StoredStage{8, 8}, StoredStage{0, 1}, StoredStage{99, 0}));
 
 TEST_F(TitleFlow, TheStageListShowsOnlyStageOneHighestIdFirstAndOneSetOfRowsAfterReopening) {
     Boot();
@@ -151,10 +196,13 @@ TEST_F(TitleFlow, TheStageListShowsOnlyStageOneHighestIdFirstAndOneSetOfRowsAfte
             ids.push_back(item->MasterStageId());
             if (item->GetGameObject().ActiveSelf()) visible.push_back(Text(item->stageName));
         }
-        EXPECT_EQ(ids, (std::vector<int>{8, 7, 6, 5, 4, 3, 2, 1})) << opening;
-        EXPECT_EQ(visible, (std::vector<std::string>{"First Steps"})) << opening;
+        std::vector<int> tableIds;
+        for (const auto& row : game::Master::MasterManager::Instance().Stage().GetAll()) tableIds.push_back(row->id);
+        std::sort(tableIds.rbegin(), tableIds.rend());
+        EXPECT_EQ(ids, tableIds) << opening;
+        EXPECT_EQ(visible, (std::vector<std::string>{StageName(1)})) << opening;
         // The previous opening's rows are gone after the frame: one row per stage.
-        EXPECT_EQ(list->container->Children().size(), 8u) << opening;
+        EXPECT_EQ(list->container->Children().size(), tableIds.size()) << opening;
 
         Tap(list, "CloseButton");
         EXPECT_FALSE(list->IsShow());
@@ -261,5 +309,53 @@ TEST_F(TitleFlow, ThePerformanceButtonMakesTheMonitorOverlayThenHidesAndShowsIt)
     EXPECT_TRUE(overlay->ActiveSelf());
     EXPECT_EQ(launcher->PerformanceIndicator(), overlay);
 }
+
+struct WindowSize {
+    int width, height;
+};
+
+void PrintTo(const WindowSize& s, std::ostream* os) { *os << s.width << "x" << s.height; }
+
+class TitleFlowAtSize : public TitleFlow, public ::testing::WithParamInterface<WindowSize> {
+protected:
+    static engine::Rect RectOf(GameObject& within, const std::string& name) {
+        GameObject* target = FindNamed(within, name);
+        if (!target) return {};
+        engine::Canvas::UpdateAllLayouts();
+        return static_cast<engine::RectTransform&>(target->GetTransform()).WorldRect();
+    }
+    static bool OnScreen(const engine::Rect& r) {
+        glm::vec2 screen = engine::Screen::Size();
+        return r.width > 0 && r.x >= -0.5f && r.y >= -0.5f && r.XMax() <= screen.x + 0.5f && r.YMax() <= screen.y + 0.5f;
+    }
+    static bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+        engine::Rect o = engine::Rect::Intersect(a, b);
+        return o.width > 0 && o.height > 0;
+    }
+};
+
+// Portrait layouts keep their shape in any window: in landscape they are letterboxed, on a tall
+// phone they gain height; the logo and the stage card never meet and the popup's OK stays on screen.
+TEST_P(TitleFlowAtSize, NothingGoesOffScreenOrOverlaps) {
+    engine::Screen::SetSize(GetParam().width, GetParam().height);
+    Boot();
+    GameObject& title = Title()->GetGameObject();
+    EXPECT_FALSE(Overlap(RectOf(title, "TitleImage"), RectOf(title, "StageCard")));
+    for (const char* name : {"TitleImage", "StageCard", "PlayButton", "StageListButton", "SettingsButton", "Version"})
+        EXPECT_TRUE(OnScreen(RectOf(title, name))) << name;
+
+    Tap(Title(), "SettingsButton");
+    Tap(View<game::SettingsView>("SettingsView"), "License");
+    auto* popup = View<game::PopupView>("PopupView");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(OnScreen(RectOf(popup->GetGameObject(), "Panel")));
+    EXPECT_TRUE(OnScreen(RectOf(popup->GetGameObject(), "OkButton")));
+    Tap(popup, "OkButton");
+    EXPECT_FALSE(popup->IsShow());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TitleFlowAtSize,
+                         ::testing::Values(WindowSize{1280, 720}, WindowSize{2400, 1080}, WindowSize{540, 960},
+                                           WindowSize{1080, 2400}, WindowSize{800, 800}));
 
 }  // namespace

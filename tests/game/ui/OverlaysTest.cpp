@@ -71,24 +71,31 @@ TEST_F(Overlays, ZeroTimeFadesFinishInsideTheStartingCall) {
     EXPECT_FALSE(fade->canvasGroup->blocksRaycasts);
 }
 
-TEST_F(Overlays, FadeOutOverAFifthOfASecondRisesEveryFrameThenCallsBack) {
-    FadeView* fade = Fade();
-    int finished = 0;
-    t.world.Routines().Start(fade->FadeOut(0.2f, [&] { ++finished; }));
-    std::vector<float> alphas{Alpha(*fade)};
+namespace {
+// Alpha after each frame of a fade started between frames, until its callback has run.
+std::vector<float> FadeFrames(TestWorld& t, FadeView& fade, bool out, int& finished) {
+    auto done = [&finished] { ++finished; };
+    t.world.Routines().Start(out ? fade.FadeOut(0.2f, done) : fade.FadeIn(0.2f, done));
+    std::vector<float> alphas{fade.canvasGroup->alpha};
     while (finished == 0 && alphas.size() < 20) {
         t.Step();
-        alphas.push_back(Alpha(*fade));
+        alphas.push_back(fade.canvasGroup->alpha);
     }
-    // 0, 1/6 ... 5/6, then 1 with the callback; float sums may add one frame near 1.
-    const float expected[] = {0.0f, 1 / 6.0f, 2 / 6.0f, 3 / 6.0f, 4 / 6.0f, 5 / 6.0f};
-    ASSERT_GE(alphas.size(), 7u);
-    ASSERT_LE(alphas.size(), 8u);
-    for (size_t i = 0; i < 6; ++i) EXPECT_NEAR(alphas[i], expected[i], 1e-3f) << "frame " << i;
-    if (alphas.size() == 8) {
-        EXPECT_NEAR(alphas[6], 1.0f, 1e-3f);
-    }
-    EXPECT_FLOAT_EQ(alphas.back(), 1.0f);
+    return alphas;
+}
+
+void ExpectSixSteps(const std::vector<float>& alphas, const std::vector<float>& steps, float last) {
+    ASSERT_EQ(alphas.size(), steps.size() + 1);  // six steps, then the end with the callback
+    for (size_t i = 0; i < steps.size(); ++i) EXPECT_NEAR(alphas[i], steps[i], 1e-5f) << "frame " << i;
+    EXPECT_FLOAT_EQ(alphas.back(), last);
+}
+}  // namespace
+
+TEST_F(Overlays, FadeOutOverAFifthOfASecondShowsSixStepsThenCallsBack) {
+    FadeView* fade = Fade();
+    int finished = 0;
+    std::vector<float> alphas = FadeFrames(t, *fade, true, finished);
+    ExpectSixSteps(alphas, {0.0f, 1 / 6.0f, 2 / 6.0f, 3 / 6.0f, 4 / 6.0f, 5 / 6.0f}, 1.0f);
     EXPECT_EQ(finished, 1);
 
     t.Step(10);  // resting dark: still fading, still taking touches
@@ -96,17 +103,14 @@ TEST_F(Overlays, FadeOutOverAFifthOfASecondRisesEveryFrameThenCallsBack) {
     EXPECT_EQ(HitName({10, 10}), "FadeBg");
 }
 
-TEST_F(Overlays, FadeInFallsFromOneWithoutFadingAndHidesAtTheEnd) {
+TEST_F(Overlays, FadeInFallsFromOneInSixStepsWithoutFadingAndHidesAtTheEnd) {
     FadeView* fade = Fade();
     t.world.Routines().Start(fade->FadeOut(0.0f, {}));
+    EXPECT_EQ(HitName({10, 10}), "FadeBg");  // the fade-out's touch blocking holds into the fade-in
     int finished = 0;
-    t.world.Routines().Start(fade->FadeIn(0.2f, [&] { ++finished; }));
+    std::vector<float> alphas = FadeFrames(t, *fade, false, finished);
     EXPECT_FALSE(fade->IsFading());  // false from the start of the fade-in
-    EXPECT_FLOAT_EQ(Alpha(*fade), 1.0f);
-    EXPECT_EQ(HitName({10, 10}), "FadeBg");  // the fade-out's touch blocking holds
-    t.Step();
-    EXPECT_NEAR(Alpha(*fade), 5 / 6.0f, 1e-3f);
-    t.Step(8);
+    ExpectSixSteps(alphas, {1.0f, 5 / 6.0f, 4 / 6.0f, 3 / 6.0f, 2 / 6.0f, 1 / 6.0f}, 0.0f);
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(fade->IsShow());
     EXPECT_EQ(HitName({10, 10}), "BehindImage");
@@ -190,7 +194,8 @@ TEST_F(Toasts, FourMessagesIntoThreeSlotsDropTheFourthUntilASlotFrees) {
     EXPECT_EQ(TextOf(2), "c");
     EXPECT_EQ(t.log.Entries().size(), 0u);  // dropped silently
 
-    t.StepSeconds(3.0f);
+    t.StepSeconds(3.0f);  // 90 frames: 3 s reached, not passed
+    EXPECT_TRUE(toasts->textList[0].active);
     t.Step();  // the frame in which the timers pass 3 s
     EXPECT_FALSE(toasts->textList[0].active);
     EXPECT_FLOAT_EQ(AlphaOf(0), 0.0f);

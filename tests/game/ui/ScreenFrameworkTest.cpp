@@ -5,6 +5,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/ui/CanvasScaler.h"
 #include "game/core/GameComponents.h"
 #include "game/ui/framework/CustomButton.h"
 #include "game/ui/framework/UISafeAreaAdjuster.h"
@@ -175,6 +176,9 @@ TEST_F(ScreenFramework, LockOutTable) {
         {"0.4 s apart", {{10.0}, {10.4}}, 1},
         {"0.6 s apart", {{10.0}, {10.6}}, 2},
         {"exactly 0.5 s apart", {{10.0}, {10.5}}, 1},
+        // Fifteen float frames of 1/30 s add up to a hair over 0.5 s: still exactly the lock-out.
+        {"fifteen frames apart at 30 fps", {{10.0}, {10.0 + 15 * static_cast<double>(Time::HEADLESS_FRAME)}}, 1},
+        {"sixteen frames apart at 30 fps", {{10.0}, {10.0 + 16 * static_cast<double>(Time::HEADLESS_FRAME)}}, 2},
         {"0.6 s apart at time scale 0", {{10.0, true, 0.0f}, {10.6, true, 0.0f}}, 2},
         {"non-interactable tap restarts the lock-out", {{10.0, false}, {10.4}, {10.6}}, 1},
         {"a tap inside the lock-out changes nothing", {{10.0}, {10.3}, {10.6}}, 2},
@@ -239,4 +243,30 @@ TEST_F(ScreenFramework, SafeAreaAdjusterAnchorsToTheSafeAreaBeforeItsFirstFrame)
     Screen::SetSafeArea({0, 0, 1000, 2000});
     t.Step();
     EXPECT_EQ(rect.AnchorMin(), glm::vec2(0.0f, 0.05f));  // not followed afterwards
+}
+
+TEST_F(ScreenFramework, SafeAreaAdjusterLetterboxesAWideScreenToTheReferenceShapeAndRefitsOnResize) {
+    GameObject* root = MakeCanvas(t, "Screen", 0);
+    auto* scaler = root->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    GameObject* area = MakeElement(t, "Safe", root, {});
+    area->AddComponent<game::UISafeAreaAdjuster>();
+    auto& rect = static_cast<RectTransform&>(area->GetTransform());
+    struct Case {
+        glm::ivec2 screen;
+        float minX, maxX;  // anchors; y always spans the whole height here
+    };
+    const Case cases[] = {
+        {{1280, 720}, (1280.0f - 405.0f) / 2560.0f, (1280.0f + 405.0f) / 2560.0f},  // 720 * 540 / 960 = 405 wide
+        {{540, 960}, 0.0f, 1.0f},
+        {{1080, 2400}, 0.0f, 1.0f},  // taller than the reference: the whole width
+    };
+    for (const Case& c : cases) {
+        Screen::SetSize(c.screen.x, c.screen.y);  // the first frame fits, later frames follow a resize
+        t.Step();
+        EXPECT_NEAR(rect.AnchorMin().x, c.minX, 1e-5f) << c.screen.x;
+        EXPECT_NEAR(rect.AnchorMax().x, c.maxX, 1e-5f) << c.screen.x;
+        EXPECT_EQ(rect.AnchorMin().y, 0.0f);
+        EXPECT_EQ(rect.AnchorMax().y, 1.0f);
+    }
 }

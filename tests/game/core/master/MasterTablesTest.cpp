@@ -49,30 +49,27 @@ private:
     std::string previous;
 };
 
-TEST(MasterManager, ShippedTablesHoldEveryStageTheGameRelies) {
+// What the game relies on of the shipped content, whatever the stages are: stage 1 exists,
+// the stages form one chain from stage 1 to a last stage (next -1) that passes every row
+// once, every row can be shown and played, and both tutorials have pages.
+TEST(MasterManager, ShippedTablesHoldWhatTheGameReliesOn) {
     MasterManager::Instance().Init();
     MasterStageCollection& stages = MasterManager::Instance().Stage();
-    ASSERT_EQ(stages.GetAll().size(), 8u);
-    ASSERT_NE(stages.Get(1), nullptr);
     std::set<int> ids;
-    int lastStages = 0;
     for (const auto& row : stages.GetAll()) {
-        ids.insert(row->id);
-        lastStages += row->next == -1;
+        EXPECT_TRUE(ids.insert(row->id).second) << "repeated id " << row->id;
         EXPECT_GT(row->time, 0) << row->id;
         EXPECT_FALSE(row->stageSceneName.empty() || row->stageName.empty() || row->goalDesc.empty()) << row->id;
     }
-    EXPECT_EQ(ids.size(), 8u);
-    EXPECT_EQ(lastStages, 1);
-    for (const auto& row : stages.GetAll()) EXPECT_TRUE(row->next == -1 || ids.contains(row->next)) << row->id;
-    EXPECT_EQ(stages.Get(2)->trainType, MasterStageTrainType::StepOff);
-    EXPECT_EQ(stages.Get(3)->clearType, MasterStageClearType::ItemComplete);
-    EXPECT_EQ(stages.Get(8)->stageSceneName, "Stage08");
+    std::set<int> chain;
+    for (auto row = stages.Get(1); row; row = row->next == -1 ? nullptr : stages.Get(row->next)) {
+        ASSERT_TRUE(chain.insert(row->id).second) << "the chain loops at " << row->id;
+    }
+    EXPECT_EQ(chain, ids);
 
     MasterTutorialCollection& tutorial = MasterManager::Instance().Tutorial();
-    EXPECT_EQ(tutorial.GetByGroupId("how_to_play_1").size(), 3u);
-    EXPECT_EQ(tutorial.GetByGroupId("how_to_play_2").size(), 2u);
-    for (const auto& page : tutorial.GetAll()) EXPECT_FALSE(page->imagePath.empty() || page->title.empty());
+    for (const char* group : {"how_to_play_1", "how_to_play_2"}) EXPECT_FALSE(tutorial.GetByGroupId(group).empty()) << group;
+    for (const auto& page : tutorial.GetAll()) EXPECT_FALSE(page->imagePath.empty() || page->title.empty()) << page->id;
 }
 
 TEST(MasterStageCollection, RepeatedIdKeepsTheFirstRowAndTheListKeepsAll) {
@@ -107,8 +104,44 @@ TEST(MasterStageCollection, LoadFromJsonDropsRepeatedIdsWithAnError) {
     EXPECT_EQ(table.Get(1)->stageName, "a");
     EXPECT_EQ(capture.Count(LogLevel::Error), 1);
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "key duplicated:1"));
-    EXPECT_ANY_THROW(MasterStageCollection::LoadFromJson(R"({"masterArray":{"id":1}})"));
-    EXPECT_ANY_THROW(MasterStageCollection::LoadFromJson("not json"));
+}
+
+TEST(MasterStageCollection, LoadFromJsonOfAnotherShapeThrowsAndLeavesTheTableAlone) {
+    const char* texts[] = {
+        "not json",
+        "[]",
+        R"({})",
+        R"({"masterList":[{"id":1}]})",
+        R"({"masterArray":{"id":1}})",
+        R"({"masterArray":null})",
+        R"({"masterArray":[1]})",
+        R"({"masterArray":[{"id":1},{"id":"2"}]})",
+    };
+    for (const char* text : texts) {
+        MasterStageCollection table = MasterStageCollection::LoadFromJson(R"({"masterArray":[{"id":7}]})");
+        EXPECT_ANY_THROW(MasterStageCollection::LoadFromJson(table, text)) << text;
+        ASSERT_EQ(table.GetAll().size(), 1u) << text;
+        EXPECT_EQ(table.Get(7)->id, 7) << text;
+    }
+    try {
+        MasterStageCollection::LoadFromJson(R"({"masterArray":[{"id":1},{"id":"2"}]})");
+        ADD_FAILURE();
+    } catch (const std::runtime_error& failure) {
+        EXPECT_STREQ(failure.what(), "table text: field 'masterArray[1].id': expected a whole number");
+    }
+}
+
+TEST(MasterStageCollection, LoadFromJsonIgnoresKeysTheRowsDoNotHave) {
+    LogCapture capture;
+    MasterStageCollection table = MasterStageCollection::LoadFromJson(
+        R"({"version":2,"masterArray":[{"id":1,"stageName":"a","difficulty":3,"next":2},{"id":2,"extra":{"x":1}}]})");
+    ASSERT_EQ(table.GetAll().size(), 2u);
+    EXPECT_EQ(table.Get(1)->stageName, "a");
+    EXPECT_EQ(table.Get(1)->next, 2);
+    EXPECT_EQ(table.Get(2)->next, MasterStage().next);  // a missing key keeps the default
+    EXPECT_EQ(capture.Count(LogLevel::Error), 0);
+    MasterTutorialCollection pages = MasterTutorialCollection::LoadFromJson(R"({"masterArray":[{"id":1,"note":"x"}]})");
+    EXPECT_EQ(pages.GetAll().size(), 1u);
 }
 
 TEST(MasterTutorialCollection, GroupPagesComeInTableOrder) {
