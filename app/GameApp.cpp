@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include "app/UiDump.h"
 #include "engine/core/Log.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/UIInput.h"
 #include "engine/ui/Screen.h"
 #include "game/core/GameComponents.h"
+#include "game/core/save/DataDirectoryLock.h"
 #include "game/core/save/LocalStoragePath.h"
 #include "game/scenes/GameSceneManager.h"
 #include "sdk/DesktopFilesDirectory.h"
@@ -61,6 +64,12 @@ bool GameApp::Open() {
         Report("no OpenGL context: running headless without drawing");
         renderer = std::make_unique<engine::NullRenderer>();
     }
+    if (window && !cl.headless) {
+        const SDL_Point size = window->WindowSize();
+        if (size.x < cl.width || size.y < cl.height)
+            Report("the display is smaller than " + std::to_string(cl.width) + "x" + std::to_string(cl.height) +
+                   ": the window is " + std::to_string(size.x) + "x" + std::to_string(size.y));
+    }
     if (window) {
         window->OnEvent = [this](const SDL_Event& e) { HandleEvent(e); };
         engine::DeviceInfo::SetCurrent(std::make_unique<engine::SystemDeviceInfo>(window.get()));
@@ -68,6 +77,23 @@ bool GameApp::Open() {
     sceneRenderer = std::make_unique<engine::SceneRenderer>(*renderer);
     Resize(window ? window->Width() : cl.width, window ? window->Height() : cl.height);
     pacer = std::make_unique<engine::FramePacer>(cl.headless);
+    return LockDataDirectory();  // last, so a run that cannot start leaves the directory alone
+}
+
+// Two games on one directory would each save over the other's progress.
+bool GameApp::LockDataDirectory() {
+    std::filesystem::path directory;
+    try {
+        directory = game::LocalStoragePath::GetPersistentDataPath();
+    } catch (const std::exception&) {
+        return true;  // the start-up step stops with this failure and its reason
+    }
+    std::string why;
+    switch (game::Save::DataDirectoryLock::TryAcquire(directory, dataLock, why)) {
+        case game::Save::DataDirectoryLock::Outcome::Acquired: return true;
+        case game::Save::DataDirectoryLock::Outcome::InUse: Report(why); return false;
+        case game::Save::DataDirectoryLock::Outcome::Failed: Report(why + "; a second game on it would not be noticed"); return true;
+    }
     return true;
 }
 
@@ -95,13 +121,21 @@ int GameApp::Run() {
     if (!Open()) return 1;
     game::RegisterGameComponents();
     game::GameSceneManager::InitializeBeforeSplashScreen();
+    if (cl.log) engine::Log::SetEnabled(true);  // the game switched it off; --log keeps it for the run
     int exitCode = 0;
     {
         engine::World world;
         world.AddSystem(this);
         world.AddSystem(sceneRenderer.get());
-        if (!world.LoadSceneNow(cl.bootScene)) {
-            Report("the scene '" + cl.bootScene + "' cannot be loaded");
+        std::string why;
+        if (!world.LoadSceneNow(cl.bootScene, &why)) {
+            Report("the scene '" + cl.bootScene + "' cannot be loaded: " + why);
+            return 1;
+        }
+        // A boot scene that loaded without its scene manager (a broken entry, say) would
+        // leave a dark window for good.
+        if (cl.bootScene == CommandLine{}.bootScene && !world.FindFirstActive<game::GameSceneManager>()) {
+            Report("the scene '" + cl.bootScene + "' has no active GameSceneManager, so the game cannot start");
             return 1;
         }
         int budget = FrameBudget();

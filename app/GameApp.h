@@ -13,6 +13,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
+#include "game/core/save/DataDirectoryLock.h"
 
 namespace app {
 
@@ -28,6 +29,7 @@ public:
 
 private:
     bool Open();
+    bool LockDataDirectory();
     void HandleEvent(const SDL_Event& event);
     void ApplyRenderSettings();
     void Resize(int width, int height);
@@ -39,6 +41,7 @@ private:
     std::unique_ptr<engine::SceneRenderer> sceneRenderer;
     std::unique_ptr<engine::FramePacer> pacer;
     std::optional<engine::InputScript> script;
+    std::unique_ptr<game::Save::DataDirectoryLock> dataLock;  // held for the whole run
     engine::RenderSettings applied;
     bool captureThisFrame = false;
     bool screenshotWritten = false;

@@ -14,11 +14,13 @@
 namespace app {
 
 namespace {
+// [x, y, width, height] in window pixels from the top-left corner, as --input taps are given.
 engine::Json RectJson(const engine::GameObject& object) {
     auto* rect = dynamic_cast<engine::RectTransform*>(&object.GetTransform());
     if (!rect) return nullptr;
-    engine::Rect r = rect->WorldRect();
-    return engine::Json::array({r.x, r.y, r.width, r.height});
+    engine::Rect r = rect->WorldRect();  // screen pixels from the lower-left corner
+    const float top = static_cast<float>(engine::Screen::Height()) - (r.y + r.height);
+    return engine::Json::array({r.x, top, r.width, r.height});
 }
 }  // namespace
 

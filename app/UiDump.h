@@ -1,5 +1,6 @@
 // Writes the screens registered at the end of a run as JSON (the --dump-ui option): names,
-// whether shown, their texts and buttons with screen rectangles, for scripted checks.
+// whether shown, their texts and buttons with rectangles in window pixels from the top-left
+// corner (the points --input taps use), for scripted checks.
 #pragma once
 
 #include <string>

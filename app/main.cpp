@@ -8,9 +8,12 @@ int main(int argc, char** argv) {
     std::string error;
     auto cl = app::ParseCommandLine(argc, argv, error);
     if (!cl) {
-        if (!error.empty()) std::fprintf(stderr, "railwalk: %s\n", error.c_str());
-        std::fputs(app::Usage(), stderr);
-        return error.empty() ? 0 : 2;
+        std::fprintf(stderr, "railwalk: %s (see railwalk --help)\n", error.c_str());
+        return 2;
+    }
+    if (cl->help) {
+        std::fputs(app::HelpText(), stdout);
+        return 0;
     }
     app::GameApp game(*cl);
     return game.Run();

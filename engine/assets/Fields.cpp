@@ -6,8 +6,14 @@
 namespace engine {
 
 void LoadContext::AddError(const std::string& where, const std::string& problem) {
-    errors.push_back(file + ": " + where + ": " + problem);
+    std::string message = file + ": " + where + ": " + problem;
+    if (onError == FieldErrors::Throw) throw LoadError(message);
+    errors.push_back(std::move(message));
     Log::Error("{0}", errors.back());
+}
+
+void LoadContext::AddNote(const std::string& where, const std::string& problem) {
+    Log::Warning("{0}: {1}: {2}", file, where, problem);
 }
 
 void LoadContext::ResolveReferences() {
@@ -32,6 +38,12 @@ Fields Fields::Reader(const Json& object, LoadContext& context, std::string obje
     return f;
 }
 
+Fields Fields::RecordReader(const Json& object, LoadContext& context) {
+    Fields f = Reader(object, context, "", "");
+    f.inObject = false;
+    return f;
+}
+
 Fields Fields::Writer(Json& object, LoadContext& context) {
     Fields f;
     f.reading = false;
@@ -42,6 +54,7 @@ Fields Fields::Writer(Json& object, LoadContext& context) {
 
 Fields Fields::Nested(const Json& object) const {
     Fields f = Reader(object, *context, objectName, owner);
+    f.inObject = inObject;
     f.prefix = prefix.empty() ? currentField : prefix + "." + currentField;
     return f;
 }
@@ -51,19 +64,28 @@ Fields Fields::NestedWriter(Json& object) const { return Writer(object, *context
 std::string Fields::Where() const {
     std::string field = prefix;
     if (!currentField.empty()) field += (field.empty() ? "" : ".") + currentField;
-    std::string where = "object '" + objectName + "'";
-    if (!owner.empty() || !field.empty()) {
-        where += ", field '" + owner;
-        if (!owner.empty() && !field.empty()) where += ".";
-        where += field + "'";
-    }
+    if (!owner.empty()) field = field.empty() ? owner : owner + "." + field;
+    // Records and tables have no object: only the field is named.
+    std::string where = inObject || field.empty() ? "object '" + objectName + "'" : "";
+    if (!field.empty()) where += (where.empty() ? "field '" : ", field '") + field + "'";
     return where;
 }
 
+Fields::ItemScope::ItemScope(Fields& f, size_t index) : fields(f), saved(f.currentField) {
+    f.currentField += "[" + std::to_string(index) + "]";
+}
+
+Fields::ItemScope::~ItemScope() { fields.currentField = saved; }
+
 void Fields::Error(const std::string& problem) { context->AddError(Where(), problem); }
 
+void Fields::Error(std::string_view field, const std::string& problem) {
+    FieldName current(*this, field);
+    Error(problem);
+}
+
 void Fields::ReportUnknownKeys(std::initializer_list<std::string_view> allowed) {
-    if (!reading || !source->is_object()) return;
+    if (!reading || !source->is_object() || context->ignoreUnknownKeys) return;
     for (auto it = source->begin(); it != source->end(); ++it) {
         const std::string& key = it.key();
         if (used.count(key)) continue;
@@ -95,8 +117,18 @@ bool ReadReference(const Json& j, Fields& f, std::string& why, std::function<boo
         f.Context().pendingRefs.push_back({j.get<int64_t>(), f.Where(), std::move(assign)});
         return true;
     }
-    if (j.is_object() && j.contains("$handle") && j["$handle"].is_array() && j["$handle"].size() == 2) {
-        Object* o = ObjectRegistry::Resolve(j["$handle"][0].get<uint32_t>(), j["$handle"][1].get<uint32_t>());
+    // A live object outside a copied tree: written by WriteReference, never by hand.
+    if (j.is_object() && j.size() == 1 && j.contains("$handle")) {
+        const Json& parts = j["$handle"];
+        uint32_t index = 0;
+        uint32_t generation = 0;
+        std::string ignored;
+        if (!parts.is_array() || parts.size() != 2 || !ReadWholeNumber(parts[0], index, ignored) ||
+            !ReadWholeNumber(parts[1], generation, ignored)) {
+            why = "expected {\"$handle\": [slot, generation]}";
+            return false;
+        }
+        Object* o = ObjectRegistry::Resolve(index, generation);
         assign(o && !o->IsDestroyed() ? o : nullptr);
         return true;
     }

@@ -79,19 +79,29 @@ std::string Resources::PathFor(std::string_view key, std::string_view extension)
     return RootDir() + "/" + std::string(key) + std::string(extension);
 }
 
-std::shared_ptr<const Json> Resources::LoadJson(std::string_view key) {
+std::shared_ptr<const Json> Resources::LoadJson(std::string_view key, std::string* why) {
+    const auto fail = [&](const std::string& reason) -> std::shared_ptr<const Json> {
+        if (why) *why = reason;
+        return nullptr;
+    };
     std::string path = PathFor(key, ".json");
-    if (path.empty()) return nullptr;
-    return Cached<Json>("json", key, [&]() -> std::shared_ptr<const Json> {
+    if (path.empty()) return fail("the asset key \"" + std::string(key) + "\" is rejected");
+    std::string reason;
+    auto json = Cached<Json>("json", key, [&]() -> std::shared_ptr<const Json> {
         std::string text;
-        if (!ReadFile(path, text)) return nullptr;
-        try {
-            return std::make_shared<const Json>(Json::parse(text));
-        } catch (const std::exception& e) {
-            Log::Error("Resources: {0}.json is not valid JSON: {1}", std::string(key), e.what());
+        if (!ReadFile(path, text)) {
+            reason = std::string(key) + ".json cannot be read";
             return nullptr;
         }
+        std::optional<Json> parsed = ParseJson(text, reason);
+        if (!parsed) {
+            reason = std::string(key) + ".json is " + reason;
+            Log::Error("Resources: {0}", reason);
+            return nullptr;
+        }
+        return std::make_shared<const Json>(std::move(*parsed));
     });
+    return json ? json : fail(reason);
 }
 
 std::shared_ptr<const std::string> Resources::LoadText(std::string_view key) {

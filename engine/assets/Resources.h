@@ -34,7 +34,9 @@ public:
     // The file path for a key and extension, or "" when the key is rejected (logged).
     static std::string PathFor(std::string_view key, std::string_view extension);
 
-    static std::shared_ptr<const Json> LoadJson(std::string_view key);          // .json
+    // .json; null (logged) when the key is rejected, or the file is missing, not JSON or
+    // nested too deeply; why, when given, gets the reason.
+    static std::shared_ptr<const Json> LoadJson(std::string_view key, std::string* why = nullptr);
     static std::shared_ptr<const std::string> LoadText(std::string_view key);   // .txt, then .json
     static std::shared_ptr<const Picture> LoadPicture(std::string_view key);    // .png
     static std::shared_ptr<const Prefab> LoadPrefab(std::string_view key);      // .json with one root node

@@ -31,70 +31,100 @@ bool SceneBuilder::BuildScene(const Json& file, Scene& scene, LoadContext& conte
         context.AddError("scene", "expected {\"roots\": [...]}");
         return false;
     }
-    std::vector<GameObject*> built;
-    for (const Json& node : file["roots"]) BuildNode(node, scene, nullptr, context, built);
+    Build build{scene, context, {}};
+    const Json& roots = file["roots"];
+    for (size_t i = 0; i < roots.size(); ++i) BuildNode(roots[i], nullptr, build, "roots[" + std::to_string(i) + "]", 0);
     context.ResolveReferences();
-    BringToLife(built);
+    BringToLife(build.built);
     return true;
 }
 
-GameObject* SceneBuilder::BuildTree(const Json& node, Scene& scene, Transform* parent, LoadContext& context) {
-    std::vector<GameObject*> built;
-    GameObject* root = BuildNode(node, scene, parent ? &parent->GetGameObject() : nullptr, context, built);
+GameObject* SceneBuilder::BuildTree(const Json& node, Scene& scene, Transform* parent, LoadContext& context,
+                                    std::string_view rootSuffix) {
+    Build build{scene, context, {}};
+    GameObject* root = BuildNode(node, parent ? &parent->GetGameObject() : nullptr, build, "root", 0);
+    if (root) root->name += rootSuffix;
     context.ResolveReferences();
-    BringToLife(built);
+    BringToLife(build.built);
     return root;
 }
 
-GameObject* SceneBuilder::BuildNode(const Json& node, Scene& scene, GameObject* parent, LoadContext& context,
-                                    std::vector<GameObject*>& built) {
-    if (!node.is_object()) {
-        context.AddError("object", "expected an object node");
+GameObject* SceneBuilder::BuildNode(const Json& node, GameObject* parent, Build& build, const std::string& place,
+                                    int depth) {
+    LoadContext& context = build.context;
+    const std::string unnamed = "object '" + place + "'";
+    if (depth > MAX_OBJECT_DEPTH) {
+        context.AddError(unnamed, "objects nested deeper than " + std::to_string(MAX_OBJECT_DEPTH) + " levels");
         return nullptr;
     }
-    auto owned = std::make_unique<GameObject>(node.value("name", std::string("GameObject")));
+    if (!node.is_object()) {
+        context.AddError(unnamed, "expected an object node");
+        return nullptr;
+    }
+    std::string name = "GameObject";
+    if (auto it = node.find("name"); it != node.end()) {
+        if (it->is_string()) name = it->get<std::string>();
+        else context.AddError(unnamed + ", field 'name'", "expected a string");
+    }
+    auto owned = std::make_unique<GameObject>(name);
     GameObject* object = owned.get();
-    object->scene = &scene;
+    object->scene = &build.scene;
     object->parent = parent;
-    (parent ? parent->children : scene.roots).push_back(std::move(owned));
-    built.push_back(object);
+    (parent ? parent->children : build.scene.roots).push_back(std::move(owned));
+    build.built.push_back(object);
 
     Fields fields = Fields::Reader(node, context, object->name, "");
-    fields.Field("name", object->name);
     fields.Field("tag", object->tag);
     fields.Field("active", object->activeSelf);
     RegisterId(node, object, context, fields.Where());
+    BuildTransforms(node, *object, context);
+    if (auto it = node.find("components"); it != node.end()) BuildComponents(*it, *object, fields, context);
+    if (auto it = node.find("children"); it != node.end()) BuildChildren(*it, *object, fields, build, depth);
+    fields.ReportUnknownKeys({"name", "id", "transform", "rectTransform", "components", "children"});
+    return object;
+}
 
+void SceneBuilder::BuildTransforms(const Json& node, GameObject& object, LoadContext& context) {
     if (node.contains("rectTransform")) {
         if (auto rect = ComponentRegistry::Instance().Create("RectTransform")) {
             std::unique_ptr<Transform> asTransform(dynamic_cast<Transform*>(rect.release()));
-            if (asTransform) object->ReplaceTransform(std::move(asTransform));
+            if (asTransform) object.ReplaceTransform(std::move(asTransform));
         } else {
-            context.AddError(fields.Where(), "rectTransform needs the UI module");
+            context.AddError("object '" + object.name + "'", "rectTransform needs the UI module");
         }
     }
     for (const char* key : TRANSFORM_KEYS) {
         auto it = node.find(key);
         if (it == node.end()) continue;
-        Fields tf = Fields::Reader(*it, context, object->name, key);
-        object->GetTransform().Serialize(tf);
+        Fields tf = Fields::Reader(*it, context, object.name, key);
+        if (!it->is_object()) {
+            tf.Error("expected an object");
+            continue;
+        }
+        object.GetTransform().Serialize(tf);
         tf.ReportUnknownKeys({"id"});
-        RegisterId(*it, object->transform, context, tf.Where());
+        RegisterId(*it, object.transform, context, tf.Where());
     }
-    if (auto it = node.find("components"); it != node.end()) BuildComponents(*it, *object, context);
-    if (auto it = node.find("children"); it != node.end() && it->is_array())
-        for (const Json& child : *it) BuildNode(child, scene, object, context, built);
-    fields.ReportUnknownKeys({"id", "transform", "rectTransform", "components", "children"});
-    return object;
 }
 
-void SceneBuilder::BuildComponents(const Json& list, GameObject& object, LoadContext& context) {
+void SceneBuilder::BuildComponents(const Json& list, GameObject& object, Fields& node, LoadContext& context) {
     if (!list.is_array()) {
-        context.AddError("object '" + object.name + "'", "components must be an array");
+        node.Error("components", "expected an array");
         return;
     }
-    for (const Json& entry : list) {
-        std::string type = entry.is_object() ? entry.value("type", std::string()) : std::string();
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Json& entry = list[i];
+        const std::string place = "components[" + std::to_string(i) + "]";
+        if (!entry.is_object()) {
+            node.Error(place, "expected an object");
+            continue;
+        }
+        auto typeIt = entry.find("type");
+        if (typeIt == entry.end() || !typeIt->is_string()) {
+            node.Error(place + ".type", "expected the name of a component type");
+            continue;
+        }
+        const std::string type = typeIt->get<std::string>();
         auto component = ComponentRegistry::Instance().Create(type);
         if (!component) {
             context.AddError("object '" + object.name + "'", "unknown component type \"" + type + "\"");
@@ -109,6 +139,15 @@ void SceneBuilder::BuildComponents(const Json& list, GameObject& object, LoadCon
         fields.ReportUnknownKeys({"type", "id"});
         RegisterId(entry, raw, context, fields.Where());
     }
+}
+
+void SceneBuilder::BuildChildren(const Json& list, GameObject& object, Fields& node, Build& build, int depth) {
+    if (!list.is_array()) {
+        node.Error("children", "expected an array");
+        return;
+    }
+    for (size_t i = 0; i < list.size(); ++i)
+        BuildNode(list[i], &object, build, object.name + "/children[" + std::to_string(i) + "]", depth + 1);
 }
 
 void SceneBuilder::BringToLife(const std::vector<GameObject*>& built) {

@@ -192,20 +192,17 @@ GameObject* World::Instantiate(const Prefab& prefab, Transform* parent) {
     if (!scene) scene = &CreateScene("Untitled");
     LoadContext context;
     context.file = prefab.key;
-    // Build under a name that already carries "(Clone)" so Awake sees the final name.
-    Json node = *prefab.root;
-    node["name"] = node.value("name", std::string("GameObject")) + "(Clone)";
-    return SceneBuilder::BuildTree(node, *scene, parent, context);
+    // "(Clone)" is appended before Awake, so Awake sees the final name.
+    return SceneBuilder::BuildTree(*prefab.root, *scene, parent, context, "(Clone)");
 }
 
 GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
     LoadContext writeContext;
     Json node = SceneBuilder::WriteTree(original, writeContext);
-    node["name"] = original.name + "(Clone)";
     Scene* scene = parent ? parent->GetGameObject().GetScene() : (original.GetScene() ? original.GetScene() : activeScene);
     LoadContext context;
     context.file = original.name;
-    return SceneBuilder::BuildTree(node, *scene, parent, context);
+    return SceneBuilder::BuildTree(node, *scene, parent, context, "(Clone)");
 }
 
 void World::Destroy(Object* object) {
@@ -357,12 +354,13 @@ std::shared_ptr<SceneOperation> World::LoadSceneAsync(const std::string& name) {
 
 std::shared_ptr<SceneOperation> World::UnloadSceneAsync(const std::string& name) { return QueueOperation(name, true); }
 
-Scene* World::LoadSceneNow(const std::string& name) {
+Scene* World::LoadSceneNow(const std::string& name, std::string* error) {
     PendingOperation pending;
     pending.op = std::make_shared<SceneOperation>();
     pending.op->sceneName = name;
     while (!StepOperation(pending)) {
     }
+    if (pending.op->failed && error) *error = pending.op->error;
     return pending.op->failed ? nullptr : GetScene(name);
 }
 
@@ -402,8 +400,9 @@ bool World::StepUnload(SceneOperation& op) {
 // A load reads and parses the file in one step and builds the scene in the next.
 bool World::StepReadSceneFile(PendingOperation& pending) {
     SceneOperation& op = *pending.op;
-    pending.file = Resources::LoadJson("Scenes/" + op.sceneName);
-    if (!pending.file) return FailOperation(op, "cannot be loaded from Scenes/" + op.sceneName + ".json");
+    std::string why;
+    pending.file = Resources::LoadJson("Scenes/" + op.sceneName, &why);
+    if (!pending.file) return FailOperation(op, why);
     return false;
 }
 
@@ -418,7 +417,7 @@ bool World::StepBuildScene(PendingOperation& pending) {
     if (!SceneBuilder::BuildScene(*pending.file, scene, context)) {
         scenes.pop_back();
         if (activeScene == &scene) activeScene = scenes.empty() ? nullptr : scenes.front().get();
-        return FailOperation(op, "is not a scene file");
+        return FailOperation(op, context.file + ".json is not a scene file (expected {\"roots\": [...]})");
     }
     op.isDone = true;
     return true;

@@ -23,7 +23,7 @@ struct SceneOperation {
     std::string sceneName;
     bool isDone = false;
     bool failed = false;  // set together with isDone when the scene could not be loaded
-    std::string error;
+    std::string error;    // why, naming the file: missing, not JSON, nested too deeply, not a scene
 };
 
 class World {
@@ -44,8 +44,8 @@ public:
     // steps (read, build), an unload one.
     std::shared_ptr<SceneOperation> LoadSceneAsync(const std::string& name);
     std::shared_ptr<SceneOperation> UnloadSceneAsync(const std::string& name);
-    // Loads at once (boot and tools); null when it cannot be loaded.
-    Scene* LoadSceneNow(const std::string& name);
+    // Loads at once (boot and tools); null when it cannot be loaded, with the reason in error.
+    Scene* LoadSceneNow(const std::string& name, std::string* error = nullptr);
     Scene* GetScene(std::string_view name) const;
     const std::vector<std::unique_ptr<Scene>>& Scenes() const { return scenes; }
     // New objects made without a parent go to the active scene (the first one made, by default).

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
@@ -78,17 +79,15 @@ std::optional<InputScript> InputScript::Parse(const Json& json, std::string& err
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) return error = "cannot read " + path, std::nullopt;
-    try {
-        Json json = Json::parse(in);
-        auto script = Parse(json, error);
-        if (!script) error = path + ": " + error;
-        return script;
-    } catch (const std::exception& e) {
-        error = path + ": not valid JSON: " + e.what();
-        return std::nullopt;
-    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::optional<Json> json = ParseJson(text.str(), error);
+    if (!json) return error = path + ": " + error, std::nullopt;
+    auto script = Parse(*json, error);
+    if (!script) error = path + ": " + error;
+    return script;
 }
 
 void InputScript::Feed(InputSystem& input, double now, const Locator& locate) {

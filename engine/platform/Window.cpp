@@ -5,6 +5,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 namespace engine {
 
 std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
@@ -32,8 +34,11 @@ bool Window::Open(const WindowSettings& settings) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (headless) flags |= SDL_WINDOW_HIDDEN;
     else if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              settings.width, settings.height, flags);
+    SDL_Point size{settings.width, settings.height};
+    SDL_Rect usable{};
+    if (!headless && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+        size = FitInside(size.x, size.y, {usable.w, usable.h});
+    window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (window == nullptr) {
         Log::Error("Window could not be created: {0}", SDL_GetError());
         return false;
@@ -70,6 +75,18 @@ void Window::PumpEvents() {
 }
 
 void Window::SwapBuffers() { SDL_GL_SwapWindow(window); }
+
+SDL_Point Window::FitInside(int width, int height, SDL_Point bounds) {
+    if (width <= bounds.x && height <= bounds.y) return {width, height};
+    const double scale = std::min(static_cast<double>(bounds.x) / width, static_cast<double>(bounds.y) / height);
+    return {std::max(1, static_cast<int>(width * scale)), std::max(1, static_cast<int>(height * scale))};
+}
+
+SDL_Point Window::WindowSize() const {
+    SDL_Point size{};
+    SDL_GetWindowSize(window, &size.x, &size.y);
+    return size;
+}
 
 void Window::SetSize(int width, int height) {
     if (width <= 0 || height <= 0 || (width == Width() && height == Height())) return;

@@ -22,8 +22,13 @@ struct WindowSettings {
 class Window {
 public:
     // Opens the window and makes its GL context current; null (with an error log) when
-    // SDL, the window or a 3.3 core context cannot be had.
+    // SDL, the window or a 3.3 core context cannot be had. A window larger than the
+    // display's usable area is made smaller, keeping its shape; headless ones never are.
     static std::unique_ptr<Window> Create(const WindowSettings& settings);
+
+    // The largest size of the same shape as width x height that fits in bounds (unchanged
+    // when it fits already).
+    static SDL_Point FitInside(int width, int height, SDL_Point bounds);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -39,6 +44,7 @@ public:
     bool SetSwapInterval(int interval);
 
     int Width() const;   // drawable size in pixels
+    SDL_Point WindowSize() const;  // size in the desktop's units (smaller than drawable on HiDPI)
     int Height() const;
     bool IsHeadless() const { return headless; }
     bool QuitRequested() const { return quitRequested; }

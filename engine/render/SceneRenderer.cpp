@@ -1,6 +1,7 @@
 // Building the frame from the world's components.
 #include "engine/render/SceneRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/Resources.h"
@@ -128,11 +129,16 @@ TextureHandle SceneRenderer::TextureFor(const std::string& spriteKey, const std:
 }
 
 const Font* SceneRenderer::FontFor(const std::string& fontName, float pixelSize) {
-    int size = std::max(1, static_cast<int>(std::lround(pixelSize)));
+    // Sizes come from data: anything beyond what an atlas can hold is drawn at the largest.
+    constexpr float MAX_FONT_PIXELS = 512.0f;
+    const float wanted = std::isfinite(pixelSize) ? std::clamp(pixelSize, 1.0f, MAX_FONT_PIXELS) : 1.0f;
+    int size = static_cast<int>(std::lround(wanted));
     auto key = std::make_pair(fontName, size);
     auto it = fonts.find(key);
     if (it != fonts.end()) return it->second.get();
-    auto font = Font::Load(FontMetrics::PathFor(fontName), static_cast<float>(size));
+    // The metrics' file: the font asked for, or the fallback when it is missing or rejected.
+    const FontMetrics& metrics = FontMetrics::Get(fontName);
+    auto font = metrics.IsLoaded() ? Font::Load(metrics.Path(), static_cast<float>(size)) : nullptr;
     const Font* raw = font.get();
     fonts[key] = std::move(font);
     return raw;

@@ -8,6 +8,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -30,6 +31,8 @@ struct FontMetrics::Impl {
 FontMetrics::~FontMetrics() = default;
 
 std::string FontMetrics::PathFor(std::string_view fontName) {
+    // A font name comes from data files: the same rule as asset keys keeps it in the folder.
+    if (!Resources::IsValidKey(fontName)) return {};
     return std::string(FONT_DIRECTORY) + "/" + std::string(fontName) + ".ttf";
 }
 
@@ -38,14 +41,15 @@ const FontMetrics& FontMetrics::Get(std::string_view fontName) {
     if (fontName.empty()) fontName = DEFAULT_FONT;
     if (auto it = cache.find(fontName); it != cache.end()) return *it->second;
     std::unique_ptr<FontMetrics> font(new FontMetrics());
-    if (!font->Load(std::string(fontName), PathFor(fontName))) {
-        if (fontName != DEFAULT_FONT) {
-            Log::Error("Font '{0}' not found at {1}; using {2}", fontName, PathFor(fontName), DEFAULT_FONT);
+    const std::string path = PathFor(fontName);
+    if (path.empty() || !font->Load(std::string(fontName), path)) {
+        if (fontName == DEFAULT_FONT) {
+            Log::Error("Font '{0}' not found at {1}; text is measured with fixed proportions", fontName, path);
+        } else {
+            if (path.empty()) Log::Error("Font name '{0}' is rejected (fonts stay inside {1}); using {2}", fontName, FONT_DIRECTORY, DEFAULT_FONT);
+            else Log::Error("Font '{0}' not found at {1}; using {2}", fontName, path, DEFAULT_FONT);
             const FontMetrics& fallback = Get(DEFAULT_FONT);
             if (fallback.IsLoaded()) font->Load(fallback.Name(), fallback.Path());
-        } else {
-            Log::Error("Font '{0}' not found at {1}; text is measured with fixed proportions", fontName,
-                       PathFor(fontName));
         }
         font->name = std::string(fontName);
     }

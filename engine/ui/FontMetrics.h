@@ -26,7 +26,9 @@ public:
     // The font named fontName (a file "<name>.ttf" in FONT_DIRECTORY), loaded once. An
     // unknown or unreadable font logs an error once and falls back to the default font; if
     // that is missing too, to rough fixed proportions so layout still works.
+    // A name that is not a valid asset key ("../x", "/x") is never opened: it falls back too.
     static const FontMetrics& Get(std::string_view fontName);
+    // The font file for a name, or "" when the name is rejected.
     static std::string PathFor(std::string_view fontName);
 
     ~FontMetrics();

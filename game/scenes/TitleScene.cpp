@@ -7,6 +7,7 @@
 #include "game/core/master/MasterManager.h"
 #include "game/presentation/background/FullScreenQuad.h"
 #include "game/presentation/camera/CameraManager.h"
+#include "game/scenes/GameSceneManager.h"
 #include "game/ui/framework/UIViewManager.h"
 #include "game/ui/screens/SettingsView.h"
 #include "game/ui/screens/StageListView.h"
@@ -39,6 +40,8 @@ engine::Routine TitleScene::OnBeforeEnter() {
     if (auto* v = stageListView.Get()) v->Show(false);
 
     while (!load->isDone) co_await engine::NextFrame();
+    // Without its scene the title cannot be shown: end the run with the reason.
+    if (load->failed) GameSceneManager::ReportStartupFailure("the title scene cannot be loaded: " + load->error);
 
     auto* quad = FullScreenQuad::FullScreenQuad::Instance();
     auto* cameras = CameraManager::Instance();

@@ -42,6 +42,7 @@ void WriteBytes(const std::filesystem::path& path, const game::Utils::SaveBytes&
 struct CommandResult {
     int exitCode = -1;
     std::string output;  // standard output
+    std::string errors;  // standard error
 };
 // Runs argv[0] found on PATH with the arguments as given (no shell).
 CommandResult RunCommand(const std::vector<std::string>& argv);

@@ -3,8 +3,6 @@
 
 #include "game/core/data/StagePlayData.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <deque>
 #include <unordered_map>
@@ -19,10 +17,10 @@ struct PlayerDataSave {
     // Unsaved: stage id -> position in stagePlayDataList of the first record with that id.
     // Positions, not pointers, so the index survives copies of the record.
     std::unordered_map<std::int32_t, std::size_t> stagePlayDataDictionary;
-};
 
-void to_json(nlohmann::ordered_json& json, const PlayerDataSave& record);
-// Reads the saved fields over the record's current values; unknown keys are ignored.
-void from_json(const nlohmann::ordered_json& json, PlayerDataSave& record);
+    // The saved keys in declaration order, the index left out. A negative coin total is
+    // read as 0.
+    void Serialize(engine::Fields& fields);
+};
 
 }  // namespace game

@@ -1,19 +1,10 @@
-// JSON form of SettingsDataSave, the index left out.
+// Saved form of SettingsDataSave.
 #include "game/core/data/SettingsDataSave.h"
 
-#include "game/core/JsonFields.h"
+#include "engine/assets/Fields.h"
 
 namespace game {
 
-void to_json(nlohmann::ordered_json& json, const SettingsDataSave& record) {
-    json = nlohmann::ordered_json::object();
-    auto& list = json["tutorialDataList"] = nlohmann::ordered_json::array();
-    for (const TutorialData& tutorial : record.tutorialDataList) to_json(list.emplace_back(), tutorial);
-}
-
-void from_json(const nlohmann::ordered_json& json, SettingsDataSave& record) {
-    JsonFields::RequireObject(json, "settings record");
-    JsonFields::Read(json, "tutorialDataList", record.tutorialDataList);
-}
+void SettingsDataSave::Serialize(engine::Fields& fields) { fields.Field("tutorialDataList", tutorialDataList); }
 
 }  // namespace game

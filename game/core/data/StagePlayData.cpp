@@ -1,29 +1,19 @@
-// JSON form of StagePlayData: keys in declaration order.
+// Saved form of StagePlayData: keys in declaration order, each value checked for its domain.
 #include "game/core/data/StagePlayData.h"
 
-#include "game/core/JsonFields.h"
+#include "engine/assets/Fields.h"
 
 #include <cmath>
 
 namespace game {
 
-void to_json(nlohmann::ordered_json& json, const StagePlayData& record) {
-    json = nlohmann::ordered_json::object();
-    json["masterStageId"] = record.masterStageId;
-    json["hearts"] = record.hearts;
-    json["coins"] = record.coins;
-    // JSON has no NaN or infinity; written as null they would make the whole file unreadable.
-    json["time"] = std::isfinite(record.time) ? record.time : 0.0f;
-    json["state"] = record.state;
-}
-
-void from_json(const nlohmann::ordered_json& json, StagePlayData& record) {
-    JsonFields::RequireObject(json, "stage play record");
-    JsonFields::Read(json, "masterStageId", record.masterStageId);
-    JsonFields::Read(json, "hearts", record.hearts);
-    JsonFields::Read(json, "coins", record.coins);
-    JsonFields::Read(json, "time", record.time);
-    JsonFields::Read(json, "state", record.state);
+void StagePlayData::Serialize(engine::Fields& fields) {
+    const auto notNegative = [](std::int32_t n) { return n >= 0; };
+    fields.Field("masterStageId", masterStageId);
+    fields.FieldWithin("hearts", hearts, notNegative, "0 or more");
+    fields.FieldWithin("coins", coins, notNegative, "0 or more");
+    fields.FieldWithin("time", time, [](float t) { return std::isfinite(t); }, "the finite numbers");
+    fields.FieldWithin("state", state, [](std::int32_t s) { return s >= HIDE && s <= CLEAR; }, "0 to 3");
 }
 
 }  // namespace game

@@ -1,9 +1,11 @@
 // The saved play record of one stage: the last clear's result and how far the stage has come.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
+
+namespace engine {
+class Fields;
+}
 
 namespace game {
 
@@ -21,10 +23,10 @@ struct StagePlayData {
     std::int32_t state = HIDE;
 
     bool operator==(const StagePlayData&) const = default;
-};
 
-void to_json(nlohmann::ordered_json& json, const StagePlayData& record);
-// Reads over the record's current values; unknown keys are ignored.
-void from_json(const nlohmann::ordered_json& json, StagePlayData& record);
+    // The saved keys in declaration order. A value outside its field's domain (a negative
+    // count, a non-finite time, an unknown state) is read as that field's default.
+    void Serialize(engine::Fields& fields);
+};
 
 }  // namespace game

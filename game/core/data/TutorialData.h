@@ -1,11 +1,13 @@
 // The saved record of one finished tutorial group.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <optional>
 #include <string>
+
+namespace engine {
+class Fields;
+}
 
 namespace game {
 
@@ -14,9 +16,8 @@ struct TutorialData {
     std::int32_t state = 0;              // 1 when finished
 
     bool operator==(const TutorialData&) const = default;
-};
 
-void to_json(nlohmann::ordered_json& json, const TutorialData& record);
-void from_json(const nlohmann::ordered_json& json, TutorialData& record);
+    void Serialize(engine::Fields& fields);
+};
 
 }  // namespace game

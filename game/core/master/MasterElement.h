@@ -1,6 +1,10 @@
 // Base of every master-table row: the row's key.
 #pragma once
 
+namespace engine {
+class Fields;
+}
+
 namespace game::Master {
 
 template <typename TKey>

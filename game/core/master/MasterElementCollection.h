@@ -4,10 +4,8 @@
 // loaders can make and fill it.
 #pragma once
 
+#include "engine/assets/Fields.h"
 #include "engine/core/Log.h"
-#include "game/core/JsonFields.h"
-
-#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <stdexcept>
@@ -43,13 +41,11 @@ public:
 
     // Fills the list from the table asset's form {"masterList": [rows]}; run Init after.
     // Throws std::runtime_error describing the first bad field.
-    void ReadAsset(const nlohmann::ordered_json& asset) {
-        JsonFields::RequireObject(asset, "table");
-        JsonFields::RejectUnknownKeys(asset, {"masterList"}, "table");
+    void ReadAsset(const engine::Json& asset) {
+        Rows file("masterList");
+        engine::ReadStrictly(asset, file, "table", engine::UnknownKeys::Reject);
         if (!asset.contains("masterList")) throw std::runtime_error("table has no \"masterList\"");
-        std::vector<TValue> rows;
-        JsonFields::Read(asset, "masterList", rows);
-        SetRows(std::move(rows));
+        SetRows(std::move(file.rows));
         masterDictionary.clear();
     }
 
@@ -59,21 +55,14 @@ public:
     // JSON, no "masterArray" array, a row that is not an object or has a field of the wrong
     // type) throws, leaving the table as it was.
     static TTable& LoadFromJson(TTable& table, std::string_view text) {
-        const auto json = nlohmann::ordered_json::parse(text);
-        JsonFields::RequireObject(json, "table text");
-        const auto array = json.find("masterArray");
-        if (array == json.end() || !array->is_array())
-            throw std::runtime_error("table text: \"masterArray\" must be an array of rows");
-        std::vector<TValue> rows;
-        for (std::size_t i = 0; i < array->size(); ++i) {
-            TValue value{};
-            JsonFields::WithContext("masterArray", i, [&] { ReadFields((*array)[i], value); });
-            rows.push_back(std::move(value));
-        }
+        const auto json = engine::Json::parse(text);
+        Rows file("masterArray");
+        engine::ReadStrictly(json, file, "table text", engine::UnknownKeys::Ignore);
+        if (!json.contains("masterArray")) throw std::runtime_error("table text: \"masterArray\" must be an array of rows");
         MasterElementCollection& base = table;
         base.masterList.clear();
         base.masterDictionary.clear();
-        for (TValue& value : rows) {
+        for (TValue& value : file.rows) {
             if (base.masterDictionary.contains(value.id)) {
                 engine::Log::Error("key duplicated:{0}", value.id);
                 continue;
@@ -93,6 +82,14 @@ public:
     }
 
 protected:
+    // The one list of a table file, under its key.
+    struct Rows {
+        explicit Rows(const char* key) : key(key) {}
+        void Serialize(engine::Fields& fields) { fields.Field(key, rows); }
+        const char* key;
+        std::vector<TValue> rows;
+    };
+
     void SetRows(std::vector<TValue> rows) {
         masterList.clear();
         for (TValue& value : rows) masterList.push_back(std::make_shared<const TValue>(std::move(value)));

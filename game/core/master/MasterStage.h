@@ -3,8 +3,6 @@
 
 #include "game/core/master/MasterElement.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <string>
 
@@ -34,13 +32,10 @@ struct MasterStage : MasterElement<std::int32_t> {
     MasterStage(std::int32_t id, std::int32_t next, std::int32_t time, std::string goalDesc,
                 MasterStageClearType clearType, MasterStageTrainType trainType, std::string stageName,
                 std::string stageSceneName);
-};
 
-// Reads the row's keys from a JSON object: a missing key keeps the field's value, a key the
-// row does not have is ignored, a wrong type or an enumeration value out of range throws
-// std::runtime_error naming the field.
-void ReadFields(const nlohmann::ordered_json& json, MasterStage& row);
-// Strict, for the shipped table asset: an unknown key throws too.
-void from_json(const nlohmann::ordered_json& json, MasterStage& row);
+    // "id" first, then the fields in declaration order. Tables are read strictly: an
+    // enumeration value out of range is an error naming the field.
+    void Serialize(engine::Fields& fields);
+};
 
 }  // namespace game::Master

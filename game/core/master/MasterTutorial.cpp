@@ -1,7 +1,7 @@
-// Reading a tutorial page from its JSON object.
+// A tutorial page and its fields.
 #include "game/core/master/MasterTutorial.h"
 
-#include "game/core/JsonFields.h"
+#include "engine/assets/Fields.h"
 
 #include <utility>
 
@@ -15,19 +15,12 @@ MasterTutorial::MasterTutorial(std::int32_t id, std::string groupId, std::string
       desc(std::move(desc)),
       imagePath(std::move(imagePath)) {}
 
-void from_json(const nlohmann::ordered_json& json, MasterTutorial& row) {
-    JsonFields::RequireObject(json, "tutorial row");
-    JsonFields::RejectUnknownKeys(json, {"id", "groupId", "title", "desc", "imagePath"}, "tutorial row");
-    ReadFields(json, row);
-}
-
-void ReadFields(const nlohmann::ordered_json& json, MasterTutorial& row) {
-    JsonFields::RequireObject(json, "tutorial row");
-    JsonFields::Read(json, "id", row.id);
-    JsonFields::Read(json, "groupId", row.groupId);
-    JsonFields::Read(json, "title", row.title);
-    JsonFields::Read(json, "desc", row.desc);
-    JsonFields::Read(json, "imagePath", row.imagePath);
+void MasterTutorial::Serialize(engine::Fields& fields) {
+    fields.Field("id", id);
+    fields.Field("groupId", groupId);
+    fields.Field("title", title);
+    fields.Field("desc", desc);
+    fields.Field("imagePath", imagePath);
 }
 
 }  // namespace game::Master

@@ -3,8 +3,6 @@
 
 #include "game/core/master/MasterElement.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <string>
 
@@ -18,10 +16,8 @@ struct MasterTutorial : MasterElement<std::int32_t> {
 
     MasterTutorial() = default;
     MasterTutorial(std::int32_t id, std::string groupId, std::string title, std::string desc, std::string imagePath);
-};
 
-// As for the stage rows: ReadFields ignores keys the row does not have, from_json rejects them.
-void ReadFields(const nlohmann::ordered_json& json, MasterTutorial& row);
-void from_json(const nlohmann::ordered_json& json, MasterTutorial& row);
+    void Serialize(engine::Fields& fields);
+};
 
 }  // namespace game::Master

@@ -5,6 +5,9 @@
 #include "game/core/save/SaveError.h"
 #include "game/core/save/SaveFile.h"
 
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace game::Utils {
@@ -45,13 +48,13 @@ SaveBytes JsonSaver::EncryptText(const std::function<Json()>& build) {
     }
 }
 
-std::optional<std::string> JsonSaver::DecryptText(const SaveBytes& bytes) {
+std::optional<std::string> JsonSaver::DecryptText(const SaveBytes& bytes, const SaveCipher& cipher) {
     if (bytes.empty()) {
         engine::Log::Info(NO_DATA);
         return std::nullopt;
     }
     try {
-        const SaveBytes plain = CreateCipher().Decrypt(bytes);
+        const SaveBytes plain = cipher.Decrypt(bytes);
         return std::string(plain.begin(), plain.end());
     } catch (const std::exception& failure) {
         LogDecodeFailure(failure);
@@ -59,8 +62,8 @@ std::optional<std::string> JsonSaver::DecryptText(const SaveBytes& bytes) {
     }
 }
 
-void JsonSaver::DecodeJson(const SaveBytes& bytes, const std::function<void(const Json&)>& read) {
-    const std::optional<std::string> text = DecryptText(bytes);
+void JsonSaver::DecodeJson(const SaveBytes& bytes, const SaveCipher& cipher, const std::function<void(const Json&)>& read) {
+    const std::optional<std::string> text = DecryptText(bytes, cipher);
     if (!text) return;
     try {
         const Json json = Json::parse(*text);
@@ -80,6 +83,21 @@ std::optional<SaveBytes> JsonSaver::ReadFile(const std::filesystem::path& fullPa
     }
 }
 
+void JsonSaver::SetAside(const std::filesystem::path& fullPath) {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(fullPath, ec))) return;  // nothing to keep
+    std::string error;
+    // Said straight on stderr: the log is off in a normal run, and the player must learn
+    // that the game is starting from defaults and where the old data went.
+    if (SaveFile::MoveAside(fullPath, error)) {
+        std::fprintf(stderr, "railwalk: the save file %s cannot be read; it was moved to %s and the game starts from defaults\n",
+                     fullPath.c_str(), SaveFile::AsidePathFor(fullPath).c_str());
+    } else {
+        std::fprintf(stderr, "railwalk: the save file %s cannot be read and %s; the game starts from defaults\n",
+                     fullPath.c_str(), error.c_str());
+    }
+}
+
 void JsonSaver::WriteFile(const std::filesystem::path& fullPath, const SaveBytes& bytes) {
     SaveFile::WriteAtomically(fullPath, bytes);
 }
@@ -89,7 +107,7 @@ void JsonSaver::Dump(const std::filesystem::path& directory, std::string_view fi
 }
 
 void JsonSaver::DumpInstanceOfSaveData(const SaveBytes& bytes) {
-    if (std::optional<std::string> text = DecryptText(bytes)) engine::Log::Write(engine::LogLevel::Warning, *text);
+    if (std::optional<std::string> text = DecryptText(bytes, CreateCipher())) engine::Log::Write(engine::LogLevel::Warning, *text);
 }
 
 }  // namespace game::Utils

@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -32,6 +34,10 @@ void RunHook(SaveFile::WritePoint point) {
 
 std::system_error SystemError(int code, const std::string& what, const fs::path& path) {
     return std::system_error(code, std::generic_category(), what + " " + path.string());
+}
+
+std::runtime_error Unreadable(const fs::path& path, const std::string& why) {
+    return std::runtime_error("cannot read " + path.string() + ": " + why);
 }
 
 // Closes on scope exit unless released; the close result of a released descriptor is
@@ -72,30 +78,39 @@ void SyncDirectory(const fs::path& dir) {
     }
 }
 
-void WriteTemp(const fs::path& temp, std::span<const std::uint8_t> bytes) {
-    FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-    if (fd.Get() < 0) throw SystemError(errno, "cannot create", temp);
-    WriteAll(fd.Get(), bytes, temp);
-    RunHook(SaveFile::WritePoint::TempWritten);
-    if (::fsync(fd.Get()) != 0) throw SystemError(errno, "cannot sync", temp);
-    if (::close(fd.Release()) != 0) throw SystemError(errno, "cannot close", temp);
+// Creates the temporary file exclusively under a name of its own, writes and syncs it.
+fs::path WriteTemp(const fs::path& path, std::span<const std::uint8_t> bytes) {
+    std::string name = path.string() + SaveFile::TEMP_INFIX + "XXXXXX";
+    FileDescriptor fd(::mkostemp(name.data(), O_CLOEXEC));
+    if (fd.Get() < 0) throw SystemError(errno, "cannot create", name);
+    const fs::path temp = name;
+    try {
+        WriteAll(fd.Get(), bytes, temp);
+        RunHook(SaveFile::WritePoint::TempWritten);
+        if (::fsync(fd.Get()) != 0) throw SystemError(errno, "cannot sync", temp);
+        if (::close(fd.Release()) != 0) throw SystemError(errno, "cannot close", temp);
+    } catch (...) {
+        ::unlink(temp.c_str());
+        throw;
+    }
+    return temp;
 }
 
 }  // namespace
 
 void SaveFile::SetFaultHook(FaultHook hook) { Hook() = std::move(hook); }
 
-fs::path SaveFile::TempPathFor(const fs::path& path) {
-    fs::path temp = path;
-    temp += ".tmp";
-    return temp;
-}
-
 SaveBytes SaveFile::ReadOrCreate(const fs::path& path) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600));
-    if (fd.Get() < 0) throw SystemError(errno, "cannot open", path);
+    // Look before opening: opening a FIFO waits for a writer, and a device may do anything.
     struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) throw Unreadable(path, "not a regular file");
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600));
+    if (fd.Get() < 0) throw SystemError(errno, "cannot open", path);
     if (::fstat(fd.Get(), &info) != 0) throw SystemError(errno, "cannot read", path);
+    if (!S_ISREG(info.st_mode)) throw Unreadable(path, "not a regular file");
+    if (static_cast<std::uintmax_t>(info.st_size) > MAX_FILE_BYTES) {
+        throw Unreadable(path, "larger than " + std::to_string(MAX_FILE_BYTES) + " bytes");
+    }
     SaveBytes bytes(static_cast<std::size_t>(info.st_size));
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -112,16 +127,47 @@ SaveBytes SaveFile::ReadOrCreate(const fs::path& path) {
 }
 
 void SaveFile::WriteAtomically(const fs::path& path, std::span<const std::uint8_t> bytes) {
-    const fs::path temp = TempPathFor(path);
     try {
-        WriteTemp(temp, bytes);
-        RunHook(WritePoint::BeforeRename);
-        if (::rename(temp.c_str(), path.c_str()) != 0) throw SystemError(errno, "cannot replace", path);
+        const fs::path temp = WriteTemp(path, bytes);
+        try {
+            RunHook(WritePoint::BeforeRename);
+            if (::rename(temp.c_str(), path.c_str()) != 0) throw SystemError(errno, "cannot replace", path);
+        } catch (...) {
+            ::unlink(temp.c_str());
+            throw;
+        }
     } catch (const std::exception& failure) {
-        ::unlink(temp.c_str());
         throw Save::SaveError(failure.what());
     }
     SyncDirectory(path.has_parent_path() ? path.parent_path() : fs::path("."));
+}
+
+fs::path SaveFile::AsidePathFor(const fs::path& path) {
+    fs::path aside = path;
+    aside += ".unreadable";
+    return aside;
+}
+
+bool SaveFile::MoveAside(const fs::path& path, std::string& error) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        error = std::error_code(errno, std::generic_category()).message();
+        return false;
+    }
+    const fs::path aside = AsidePathFor(path);
+    int moved = ::rename(path.c_str(), aside.c_str());
+    if (moved != 0 && (errno == EISDIR || errno == ENOTDIR || errno == ENOTEMPTY || errno == EEXIST)) {
+        // An older one of another kind (a file where a directory goes, or the reverse).
+        std::error_code ignored;
+        fs::remove_all(aside, ignored);
+        moved = ::rename(path.c_str(), aside.c_str());
+    }
+    if (moved != 0) {
+        error = "cannot move it to " + aside.string() + ": " + std::error_code(errno, std::generic_category()).message();
+        return false;
+    }
+    SyncDirectory(path.has_parent_path() ? path.parent_path() : fs::path("."));
+    return true;
 }
 
 }  // namespace game::Utils

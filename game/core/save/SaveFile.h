@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <span>
+#include <string>
 
 namespace game::Utils {
 
@@ -20,16 +21,28 @@ public:
     };
     using FaultHook = std::function<void(WritePoint)>;
 
-    // Reads the whole file. A missing file is created empty first.
-    // Throws std::system_error when the file cannot be opened or read.
+    // The largest save file that is read; a real one is well under a kilobyte.
+    static constexpr std::size_t MAX_FILE_BYTES = 1024 * 1024;
+
+    // Reads the whole file. A missing file is created empty first. Throws std::runtime_error
+    // when the file cannot be opened or read, is not a regular file (a FIFO, a device, a
+    // directory: never opened, so nothing blocks) or holds more than MAX_FILE_BYTES (never
+    // read).
     static SaveBytes ReadOrCreate(const std::filesystem::path& path);
 
-    // Replaces the file: writes "<path>.tmp" in the same directory, flushes and fsyncs it,
-    // renames it over the file and syncs the directory. On any failure the temporary file
-    // is removed, the old file is left as it was, and Save::SaveError is thrown.
+    // Replaces the file: writes a temporary file of a name of its own beside it (created
+    // exclusively, so concurrent writers never share one), flushes and fsyncs it, renames it
+    // over the file and syncs the directory. On any failure the temporary file is removed,
+    // the old file is left as it was, and Save::SaveError is thrown.
     static void WriteAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
-    static std::filesystem::path TempPathFor(const std::filesystem::path& path);
+    // Temporary files of a path are "<path>" + TEMP_INFIX + six random characters.
+    static constexpr const char* TEMP_INFIX = ".tmp.";
+
+    // Moves whatever is at path aside to AsidePathFor(path), replacing an older one. False
+    // with the reason when nothing is there or it cannot be moved.
+    static bool MoveAside(const std::filesystem::path& path, std::string& error);
+    static std::filesystem::path AsidePathFor(const std::filesystem::path& path);
 
     // Test hook; an empty hook switches it off.
     static void SetFaultHook(FaultHook hook);

@@ -49,3 +49,18 @@ TEST(Browser, RecorderKeepsAddressesInsteadOfOpening) {
 
 }  // namespace
 }  // namespace engine
+
+TEST(Window, ASizeLargerThanTheDisplayShrinksKeepingItsShape) {
+    struct Case { int w, h; SDL_Point bounds; SDL_Point expected; };
+    const Case cases[] = {
+        {540, 960, {1920, 1080}, {540, 960}},   // fits: unchanged
+        {540, 960, {1366, 738}, {415, 738}},    // too tall
+        {3000, 1000, {1500, 1000}, {1500, 500}},  // too wide
+        {8192, 8192, {800, 600}, {600, 600}},
+    };
+    for (const Case& c : cases) {
+        const SDL_Point got = engine::Window::FitInside(c.w, c.h, c.bounds);
+        EXPECT_EQ(got.x, c.expected.x) << c.w << "x" << c.h;
+        EXPECT_EQ(got.y, c.expected.y) << c.w << "x" << c.h;
+    }
+}

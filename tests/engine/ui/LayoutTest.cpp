@@ -2,6 +2,10 @@
 // children skipped) and the content-size fitter.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "tests/support/TestFiles.h"
+
 #include "UITestSupport.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/FontMetrics.h"
@@ -54,6 +58,19 @@ TEST(FontMetrics, UnknownFontFallsBackToTheDefaultWithOneError) {
     EXPECT_TRUE(font.IsLoaded());
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_NEAR(font.LineHeight(10), FontMetrics::Get(FontMetrics::DEFAULT_FONT).LineHeight(10), 1e-5f);
+}
+
+TEST(FontMetrics, AFontNameThatLeavesTheFontFolderIsNeverOpened) {
+    // A real font outside the folder, reachable by a relative name.
+    test::TempDir dir;
+    std::filesystem::copy_file(FontMetrics::PathFor(FontMetrics::DEFAULT_FONT), dir.Path() / "Outside.ttf");
+    const std::string name = std::filesystem::relative(dir.Path() / "Outside", FontMetrics::FONT_DIRECTORY).string();
+    ASSERT_EQ(name.rfind("../", 0), 0u) << name;
+    LogCapture log;
+    EXPECT_EQ(FontMetrics::PathFor(name), "");
+    const FontMetrics& font = FontMetrics::Get(name);
+    EXPECT_EQ(font.Path(), FontMetrics::PathFor(FontMetrics::DEFAULT_FONT));  // the fallback, not the file outside
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "is rejected"));
 }
 
 class LayoutTest : public UITest {};

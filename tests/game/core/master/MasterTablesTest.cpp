@@ -127,7 +127,7 @@ TEST(MasterStageCollection, LoadFromJsonOfAnotherShapeThrowsAndLeavesTheTableAlo
         MasterStageCollection::LoadFromJson(R"({"masterArray":[{"id":1},{"id":"2"}]})");
         ADD_FAILURE();
     } catch (const std::runtime_error& failure) {
-        EXPECT_STREQ(failure.what(), "masterArray[1]: field \"id\": expected an integer");
+        EXPECT_STREQ(failure.what(), "table text: field 'masterArray[1].id': expected a whole number");
     }
 }
 

@@ -33,9 +33,8 @@ const char* DEFAULT_PROGRESS_JSON = R"({"currentMasterStageId":1,"totalCoins":0,
 // A record whose JSON length the tests choose: {"t":"..."} is 8 bytes plus the text.
 struct Note {
     std::string t;
+    void Serialize(engine::Fields& fields) { fields.Field("t", t); }
 };
-void to_json(nlohmann::ordered_json& json, const Note& note) { json = {{"t", note.t}}; }
-void from_json(const nlohmann::ordered_json& json, Note& note) { note.t = json.at("t").get<std::string>(); }
 
 SaveBytes Bytes(std::string_view text) { return SaveBytes(text.begin(), text.end()); }
 

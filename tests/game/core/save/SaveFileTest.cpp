@@ -21,6 +21,15 @@ using game::Save::SaveManager;
 using game::Utils::SaveFile;
 using test::SaveSandbox;
 
+// The temporary files of a save file left in its directory.
+int TempFilesOf(const std::filesystem::path& file) {
+    const std::string prefix = file.filename().string() + SaveFile::TEMP_INFIX;
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+        count += entry.path().filename().string().rfind(prefix, 0) == 0 ? 1 : 0;
+    return count;
+}
+
 PlayerDataSave Progress(int stageId) {
     PlayerDataSave record;
     record.currentMasterStageId = stageId;
@@ -35,7 +44,7 @@ TEST(SaveFile, FailedWriteThrowsAndKeepsTheOldFile) {
             if (at == point) throw std::system_error(ENOSPC, std::generic_category(), "write");
         });
         EXPECT_THROW(SaveManager::Save(Progress(7), "PlayerData"), SaveError);
-        EXPECT_FALSE(std::filesystem::exists(SaveFile::TempPathFor(sandbox.File("PlayerData"))));
+        EXPECT_EQ(TempFilesOf(sandbox.File("PlayerData")), 0);
         EXPECT_EQ(SaveManager::Load<PlayerDataSave>("PlayerData").currentMasterStageId, 3);
     }
 }
@@ -53,7 +62,7 @@ TEST(SaveFile, CrashBeforeTheRenameLeavesTheOldSaveReadable) {
         },
         testing::ExitedWithCode(0), "");
     // The crashed write left its temporary file behind; the save itself is the old one.
-    EXPECT_TRUE(std::filesystem::exists(SaveFile::TempPathFor(sandbox.File("PlayerData"))));
+    EXPECT_EQ(TempFilesOf(sandbox.File("PlayerData")), 1);
     EXPECT_EQ(SaveManager::Load<PlayerDataSave>("PlayerData").currentMasterStageId, 3);
     SaveManager::Save(Progress(8), "PlayerData");
     EXPECT_EQ(SaveManager::Load<PlayerDataSave>("PlayerData").currentMasterStageId, 8);
@@ -63,7 +72,7 @@ TEST(SaveFile, TargetThatCannotBeReplacedThrows) {
     SaveSandbox sandbox;
     std::filesystem::create_directory(sandbox.File("PlayerData"));
     EXPECT_THROW(SaveManager::Save(Progress(2), "PlayerData"), SaveError);
-    EXPECT_FALSE(std::filesystem::exists(SaveFile::TempPathFor(sandbox.File("PlayerData"))));
+    EXPECT_EQ(TempFilesOf(sandbox.File("PlayerData")), 0);
 }
 
 TEST(SaveFile, MissingFilesDirectoryReachesTheCaller) {
