@@ -51,10 +51,19 @@
 #include "game/characters/RigidCharacter.h"
 #include "game/characters/WanderNPC.h"
 // stage
+#include "engine/animation/MarkerRegistry.h"
 #include "game/stage/GameRuleManager.h"
+#include "game/stage/Goal.h"
 #include "game/stage/Item.h"
+#include "game/stage/ItemCompleteManager.h"
 #include "game/stage/NPCLoopPointList.h"
+#include "game/stage/PlayerShowMarker.h"
 #include "game/stage/StageManager.h"
+#include "game/stage/TimelineManager.h"
+#include "game/stage/Train.h"
+#include "game/stage/TrainDoorMarker.h"
+#include "game/stage/TrainRideMarker.h"
+#include "game/stage/TrainStepOffMarker.h"
 // stage-road screens and game pad
 #include "game/ui/controls/GamePadView.h"
 #include "game/ui/controls/InputPanel.h"
@@ -130,6 +139,16 @@ void RegisterGameComponents() {
     registry.Register<Item>("Item");
     registry.Register<NPCLoopPointList>("NPCLoopPointList");
     registry.Register<StageManager>("StageManager");
+    registry.Register<TimelineManager>("TimelineManager");
+    registry.Register<Train>("Train");
+    registry.Register<Goal>("Goal");
+    registry.Register<ItemCompleteManager>("ItemCompleteManager");
+    // stage timeline markers (timeline files name them in each marker's "type")
+    auto& markers = engine::MarkerRegistry::Instance();
+    markers.Register<TrainDoorMarker>("TrainDoorMarker");
+    markers.Register<TrainStepOffMarker>("TrainStepOffMarker");
+    markers.Register<TrainRideMarker>("TrainRideMarker");
+    markers.Register<PlayerShowMarker>("PlayerShowMarker");
     // stage-road screens and game pad
     registry.Register<TutorialView>("TutorialView");
     registry.Register<StageStartView>("StageStartView");
