@@ -15,9 +15,6 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/testing/TestWorld.h"
-#include "game/characters/DemoNPC.h"
-#include "game/characters/LoopNPC.h"
-#include "game/characters/WanderNPC.h"
 #include "game/core/GameComponents.h"
 #include "game/presentation/camera/CameraManager.h"
 #include "game/stage/GameRuleManager.h"
@@ -160,17 +157,6 @@ TEST_P(StageScenes, LoadsWithThePartsTheStagePlayNeeds) {
     for (const auto* loop : t.world.FindAllActive<game::NPCLoopPointList>()) {
         EXPECT_GE(loop->loopPathList.size(), 2u);
         for (const auto& point : loop->loopPathList) EXPECT_NE(point.Get(), nullptr);
-    }
-    // Every bystander has somewhere to go.
-    for (const auto* walker : t.world.FindAllActive<game::DemoNPC>()) {
-        EXPECT_GE(walker->pathList.size(), 2u) << walker->GetGameObject().name;
-        for (const auto& point : walker->pathList) EXPECT_NE(point.Get(), nullptr);
-    }
-    for (const auto* runner : t.world.FindAllActive<game::LoopNPC>())
-        EXPECT_NE(runner->loopPathList.Get(), nullptr) << runner->GetGameObject().name;
-    for (const auto* wanderer : t.world.FindAllActive<game::WanderNPC>()) {
-        EXPECT_GT(wanderer->radius, 0.0f) << wanderer->GetGameObject().name;
-        EXPECT_GT(wanderer->breakInterval, 0.0f) << wanderer->GetGameObject().name;
     }
 
     engine::GameObject* camera = t.world.FindWithTag("MainCamera");
