@@ -3,9 +3,11 @@
 
 #include <algorithm>
 
+#include "engine/animation/AnimatorMoveReceiver.h"
 #include "engine/animation/GraphState.h"
 #include "engine/animation/NotificationReceiver.h"
 #include "engine/animation/PlayableDirector.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
@@ -41,6 +43,7 @@ void AnimationSystem::OnAnimate(World& world) {
     DeliverMarkers();
     EvaluateGraphs(world);
     DeliverClipEvents();
+    DeliverAnimatorMoves();
 }
 
 void AnimationSystem::EvaluateDirectors(World& world) {
@@ -78,8 +81,10 @@ void AnimationSystem::DeliverMarkers() {
 
 void AnimationSystem::EvaluateGraphs(World& world) {
     const float dt = Time::DeltaTime();
-    for (detail::GraphState* graph : graphs)
-        if (graph->world == &world) graph->Evaluate(dt, clipEvents);
+    for (detail::GraphState* graph : graphs) {
+        if (graph->world != &world || !graph->Evaluate(dt, clipEvents)) continue;
+        if (std::find(moved.begin(), moved.end(), graph->animator) == moved.end()) moved.push_back(graph->animator);
+    }
 }
 
 void AnimationSystem::DeliverClipEvents() {
@@ -91,6 +96,21 @@ void AnimationSystem::DeliverClipEvents() {
         animator->DeliverEvent(clip->EventByIndex(clipEvents[i].eventIndex));
     }
     clipEvents.clear();
+}
+
+void AnimationSystem::DeliverAnimatorMoves() {
+    const float dt = Time::DeltaTime();
+    for (size_t i = 0; i < moved.size(); ++i) {
+        Animator* animator = moved[i].Get();
+        if (!animator) continue;
+        GameObject& object = animator->GetGameObject();
+        for (size_t c = 0; c < object.Components().size(); ++c) {
+            Component* component = object.Components()[c].get();
+            if (component->IsDestroyed() || !moved[i].Get()) continue;
+            if (auto* receiver = dynamic_cast<AnimatorMoveReceiver*>(component)) receiver->OnAnimatorMove(*animator, dt);
+        }
+    }
+    moved.clear();
 }
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 // receivers. Then the animation graphs: every playing graph, in the order the graphs were
 // made, then the clip events they passed go to their receivers. Deliveries come after each
 // pass, in the order things were passed, so no callback runs while a pass is half done and a
-// callback may change or destroy anything. Shared by all worlds; each graph and director
+// callback may change or destroy anything. Last, every animator that a graph posed this frame
+// hands its frame to the AnimatorMoveReceiver components on its object. Shared by all worlds;
+// each graph and director
 // belongs to the world that was current when it was made or started.
 #pragma once
 
@@ -14,6 +16,7 @@
 
 namespace engine {
 
+class Animator;
 class PlayableDirector;
 
 namespace detail {
@@ -41,6 +44,7 @@ private:
     void DeliverMarkers();
     void EvaluateGraphs(World& world);
     void DeliverClipEvents();
+    void DeliverAnimatorMoves();
 
     struct DirectorEntry {
         World* world = nullptr;
@@ -50,6 +54,7 @@ private:
     std::vector<detail::PendingMarker> markers;
     std::vector<detail::GraphState*> graphs;
     std::vector<detail::PendingClipEvent> clipEvents;
+    std::vector<Handle<Animator>> moved;  // posed this frame, each once
 };
 
 }  // namespace engine

@@ -107,4 +107,9 @@ void Animator::WritePoses() {
     }
 }
 
+float Animator::GetFloat(const std::string& name) const {
+    auto it = floats.find(name);
+    return it == floats.end() ? 0.0f : it->second;
+}
+
 }  // namespace engine

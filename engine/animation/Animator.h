@@ -9,6 +9,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/animation/AnimationClip.h"
@@ -48,6 +49,10 @@ public:
     // Transforms the clips played so far animate (each once), for tests and tools.
     size_t BoundTransformCount() const { return slots.size(); }
 
+    // Named float parameters that game code sets and reads (0 when never set).
+    void SetFloat(const std::string& name, float value) { floats[name] = value; }
+    float GetFloat(const std::string& name) const;
+
 private:
     struct Slot {
         std::string path;
@@ -79,6 +84,7 @@ private:
     std::vector<BlendLayer> blendLayers;
 
     std::vector<std::shared_ptr<Receiver>> receivers;
+    std::unordered_map<std::string, float> floats;
     int delivering = 0;
 };
 

@@ -19,13 +19,14 @@ AnimationNode GraphState::HandleOf(int32_t index) const {
     return {serial, static_cast<uint32_t>(index), nodes[static_cast<size_t>(index)].generation};
 }
 
-void GraphState::Evaluate(float deltaTime, std::vector<PendingClipEvent>& events) {
-    if (!playing || outputSource < 0) return;
+bool GraphState::Evaluate(float deltaTime, std::vector<PendingClipEvent>& events) {
+    if (!playing || outputSource < 0) return false;
     Animator* target = animator.Get();
-    if (!target || !target->IsActiveAndEnabled()) return;
+    if (!target || !target->IsActiveAndEnabled()) return false;
     layers.clear();
     Visit(outputSource, 1.0f, 1.0f, true, deltaTime, events);
     target->ApplyLayers(layers);
+    return true;
 }
 
 void GraphState::Visit(int32_t index, float weight, float rate, bool advancing, float deltaTime,

@@ -65,8 +65,8 @@ struct GraphState {
 
     // One frame: advance the nodes under the output by deltaTime, collect the events they pass
     // into events, and write the pose onto the animator. Nothing unless the graph plays and
-    // its animator is live, active and enabled.
-    void Evaluate(float deltaTime, std::vector<PendingClipEvent>& events);
+    // its animator is live, active and enabled; true when it wrote a pose.
+    bool Evaluate(float deltaTime, std::vector<PendingClipEvent>& events);
 
 private:
     void Visit(int32_t index, float weight, float rate, bool advancing, float deltaTime, std::vector<PendingClipEvent>& events);

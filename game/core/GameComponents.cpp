@@ -52,13 +52,20 @@
 #include "game/characters/WanderNPC.h"
 // stage
 #include "engine/animation/MarkerRegistry.h"
+#include "game/stage/BanTurnArea.h"
+#include "game/stage/DangerArea.h"
 #include "game/stage/GameRuleManager.h"
+#include "game/stage/Gate.h"
 #include "game/stage/Goal.h"
 #include "game/stage/Item.h"
 #include "game/stage/ItemCompleteManager.h"
 #include "game/stage/NPCLoopPointList.h"
 #include "game/stage/PlayerShowMarker.h"
+#include "game/stage/RootMotionScript.h"
+#include "game/stage/SimpleWater.h"
+#include "game/stage/SpeedUpArea.h"
 #include "game/stage/StageManager.h"
+#include "game/stage/StepOffTrainStage.h"
 #include "game/stage/TimelineManager.h"
 #include "game/stage/Train.h"
 #include "game/stage/TrainDoorMarker.h"
@@ -143,6 +150,13 @@ void RegisterGameComponents() {
     registry.Register<Train>("Train");
     registry.Register<Goal>("Goal");
     registry.Register<ItemCompleteManager>("ItemCompleteManager");
+    registry.Register<StepOffTrainStage>("StepOffTrainStage");
+    registry.Register<Gate>("Gate");
+    registry.Register<BanTurnArea>("BanTurnArea");
+    registry.Register<DangerArea>("DangerArea");
+    registry.Register<SpeedUpArea>("SpeedUpArea");
+    registry.Register<RootMotionScript>("RootMotionScript");
+    registry.Register<SimpleWater>("SimpleWater");
     // stage timeline markers (timeline files name them in each marker's "type")
     auto& markers = engine::MarkerRegistry::Instance();
     markers.Register<TrainDoorMarker>("TrainDoorMarker");

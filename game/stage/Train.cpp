@@ -1,6 +1,9 @@
 // Door slides, walks, step-off puffs and marker reception of a train.
 #include "game/stage/Train.h"
 
+#include <functional>
+#include <memory>
+
 #include "engine/assets/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

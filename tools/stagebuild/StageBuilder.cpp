@@ -311,7 +311,8 @@ void StageBuild::Train(const Statement& st) {
     const Point right = Rotate({1, 0}, at.yaw), out = Forward(doorsYaw);
     const double side = std::round(right.x * out.x + right.z * out.z);
     if (std::fabs(side) != 1.0) st.FailKey("doors", "the doors open across the track, to one of its sides");
-    Json node = Place(T("Train"), Params(st, T("Train"), {{"side", Num(side)}}), at);
+    // On ride stages the train is away until its arrival timeline brings it in.
+    Json node = Place(T("Train"), Params(st, T("Train"), {{"side", Num(side)}, {"present", train != TrainType::Ride}}), at);
     node["name"] = st.name;
     SceneAssembler::MarkElement(node, st.name, "train");
     const InstanceGeometry geometry = Measure(node);
@@ -491,7 +492,7 @@ void StageBuild::Player(const Statement& st) {
         startYaw = NormalYaw(st.Yaw("face", 0));
         at = {start.x, 0, start.z, startYaw};
     }
-    Json node = Place(T("Player"), Params(st, T("Player"), Json::object()), at);
+    Json node = Place(T("Player"), Params(st, T("Player"), {{"trainType", static_cast<int>(train)}}), at);
     node["name"] = "Player";
     SceneAssembler::MarkElement(node, "Player", "player");
     playerNode = std::move(node);
@@ -605,11 +606,18 @@ RouteReport StageBuild::CheckTheRoute() const {
 
 Json StageBuild::Assemble() {
     SceneAssembler scene;
-    Json managers = Place(T("StageManagers"), {{"trainType", static_cast<int>(train)}, {"clearType", static_cast<int>(clear)}}, {});
+    Json managers = Place(T("StageManagers"),
+                          {{"trainType", static_cast<int>(train)},
+                           {"clearType", static_cast<int>(clear)},
+                           {"train", trainOrder.empty() || train == TrainType::None ? std::string() : trainOrder[0]},
+                           {"scene", row.value("stageSceneName", std::string())}},
+                          {});
     managers["name"] = "StageManagers";
     SceneAssembler::MarkElement(managers, "StageManagers", "managers");
-    scene.AddRoot(std::move(managers));
+    // The camera rig comes first: its manager's start makes the default cameras live, and the
+    // step-off opening, which starts after it, switches to its own.
     for (Json& extra : extraRoots) scene.AddRoot(std::move(extra));
+    scene.AddRoot(std::move(managers));
     for (const std::string name : GROUPS) {
         Json& group = groups.at(name);
         if (name == "Items" && goalNode) scene.AddRoot(std::move(*goalNode));

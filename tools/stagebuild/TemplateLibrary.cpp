@@ -191,7 +191,8 @@ private:
     }
 
     // A "$prefab" node whose prefab exists: the copy, placed and named by the node, with the
-    // node's "$prefabComponents" merged into the copy's root (fields replace, new types add)
+    // node's "$prefabComponents" merged into the copy's root (fields replace, new types add; an
+    // entry may carry "$if")
     // and its children marked "$keep" added; its other children stood in for the prefab.
     Json PrefabCopyOf(const Json& prefab, const std::string& key, const Json& node, const Json& params) {
         Json copy = CopyPrefab(prefab, key, ids);
@@ -202,7 +203,7 @@ private:
                     for (Json& built : Node(child, params)) copy["children"].push_back(std::move(built));
         if (!copy.contains("components")) copy["components"] = Json::array();
         if (node.contains("$prefabComponents")) {
-            for (const Json& entry : Substitute(node["$prefabComponents"], params)) {
+            for (const Json& entry : Components(node["$prefabComponents"], params)) {
                 const std::string type = entry.value("type", std::string());
                 Json* target = nullptr;
                 for (Json& c : copy["components"])

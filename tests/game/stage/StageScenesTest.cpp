@@ -1,6 +1,8 @@
 // The eight generated stage scenes load headless with what the stage play relies on: the
 // player where its route starts, the goal or the coins, the main camera with the camera sets
-// the stage's train type needs, the trains with their door leaves and walk points.
+// the stage's train type needs, the trains with their door leaves and walk points, and the
+// stage components wired to them: the registry, the timelines by key, the opening, the goal,
+// the item count, gates, areas, the bystanders' points and the effect pool.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,13 +15,30 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/testing/TestWorld.h"
 #include "game/core/GameComponents.h"
 #include "game/presentation/camera/CameraManager.h"
+#include "engine/render/Light.h"
+#include "game/characters/DemoNPC.h"
+#include "game/characters/LoopNPC.h"
+#include "game/characters/PlayableCharacter.h"
+#include "game/characters/WanderNPC.h"
+#include "game/presentation/effects/EffectManager.h"
+#include "game/stage/BanTurnArea.h"
+#include "game/stage/DangerArea.h"
 #include "game/stage/GameRuleManager.h"
+#include "game/stage/Gate.h"
+#include "game/stage/Goal.h"
 #include "game/stage/Item.h"
+#include "game/stage/ItemCompleteManager.h"
 #include "game/stage/NPCLoopPointList.h"
+#include "game/stage/SpeedUpArea.h"
+#include "game/stage/StageManager.h"
+#include "game/stage/StepOffTrainStage.h"
+#include "game/stage/TimelineManager.h"
+#include "game/stage/Train.h"
 #include "tools/stagebuild/LayoutFile.h"
 
 namespace {
@@ -226,5 +245,99 @@ TEST_P(StageScenes, ItsNavigationMeshCarriesTheRouteAndReachesTheGoalOrEveryCoin
         const dtPolyRef ref = PolyAt(*mesh, at, 0.6f);  // coins along an edge stand within reach of the mesh
         ASSERT_NE(ref, 0u) << target->name;
         EXPECT_TRUE(Connected(*mesh, start, startRef, at, ref)) << target->name;
+    }
+}
+
+TEST_P(StageScenes, ItsStageComponentsAreWiredToTheirObjects) {
+    const StageRow& row = GetParam();
+    engine::Scene* scene = t.world.LoadSceneNow(row.scene);
+    ASSERT_NE(scene, nullptr);
+    auto* stage = game::StageManager::Instance();
+    ASSERT_NE(stage, nullptr);
+    engine::GameObject* player = t.world.FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(stage->PlayableCharacter(), player->GetComponent<game::PlayableCharacter>());
+    EXPECT_EQ(stage->MainLight(), Named(*scene, "MainLight")->GetComponent<engine::Light>());
+    ASSERT_NE(stage->Goal(), nullptr);
+    EXPECT_EQ(stage->Goal()->GetGameObject().name, row.clearType == 0 ? "Goal" : "GoalPose");
+    EXPECT_EQ(stage->RideMidpoint() != nullptr, row.trainType == 1);
+    EXPECT_NE(game::EffectManager::Instance(), nullptr);
+
+    // Timelines: the keys of the stage's train type, each with a director and its timeline.
+    const std::vector<std::string> keys = row.trainType == 1   ? std::vector<std::string>{"Arrive", "Success", "Failed"}
+                                          : row.trainType == 2 ? std::vector<std::string>{"Start"}
+                                                               : std::vector<std::string>{};
+    auto* timelines = game::TimelineManager::Instance();
+    ASSERT_EQ(timelines != nullptr, !keys.empty());
+    if (timelines) {
+        ASSERT_EQ(timelines->timelineList.size(), keys.size());
+        for (size_t i = 0; i < keys.size(); ++i) {
+            const game::TimelineSet& set = timelines->timelineList[i];
+            EXPECT_EQ(set.key, keys[i]);
+            ASSERT_NE(set.director.Get(), nullptr) << set.key;
+            EXPECT_NE(set.director.Get()->timeline, nullptr) << set.key;
+            EXPECT_NE(set.director.Get()->GetBinding("Train"), nullptr) << set.key;
+            EXPECT_NE(set.director.Get()->GetBinding("TrainBody"), nullptr) << set.key;
+            EXPECT_FALSE(timelines->IsPlaying(set.key));
+        }
+    }
+    const auto* opening = t.world.FindFirstActive<game::StepOffTrainStage>();
+    EXPECT_EQ(opening != nullptr, row.trainType == 2);
+    if (opening) EXPECT_EQ(opening->stepOffPoint.Get(), &Named(*scene, "StepOffPoint")->GetTransform());
+
+    // Trains: every one listed, its leaves, walk points, puff and player; on ride stages it is away.
+    engine::GameObject* trains = Named(*scene, "Trains");
+    const size_t trainCount = trains ? trains->Children().size() : 0;
+    ASSERT_EQ(stage->TrainList().size(), trainCount);
+    for (const auto& handle : stage->TrainList()) {
+        const game::Train* train = handle.Get();
+        ASSERT_NE(train, nullptr);
+        EXPECT_EQ(train->rightDoorList.size(), train->leftDoorList.size());
+        EXPECT_FALSE(train->rightDoorList.empty());
+        for (const auto* list : {&train->rightDoorList, &train->leftDoorList})
+            for (const auto& door : *list) EXPECT_NE(door.Get(), nullptr);
+        ASSERT_EQ(train->stepOffEffectList.size(), 1u);
+        EXPECT_NE(train->stepOffEffectList[0].Get(), nullptr);
+        EXPECT_NE(train->rideTransform.Get(), nullptr);
+        EXPECT_NE(train->stepOffTransform.Get(), nullptr);
+        EXPECT_EQ(train->playerCharacter.Get(), stage->PlayableCharacter());
+        engine::GameObject* body = Named(train->GetGameObject(), "Body");
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->ActiveSelf(), row.trainType != 1);
+    }
+
+    if (row.clearType == 0) {
+        const auto* goal = Named(*scene, "Goal")->GetComponent<game::Goal>();
+        ASSERT_NE(goal, nullptr);
+        EXPECT_FLOAT_EQ(goal->winningRunDistance, 5.0f);
+    } else {
+        const auto* counter = game::ItemCompleteManager::Instance();
+        ASSERT_NE(counter, nullptr);
+        EXPECT_EQ(counter->ClearNum(), static_cast<int>(Named(*scene, "Items")->Children().size()));
+    }
+    EXPECT_EQ(player->GetComponent<engine::NavMeshAgent>()->IsEnabled(), row.trainType != 2);
+
+    for (const auto* gate : t.world.FindAllActive<game::Gate>()) {
+        ASSERT_EQ(gate->forwardGate.panels.size(), 2u);
+        for (const auto& panel : gate->forwardGate.panels) EXPECT_NE(panel.panel.Get(), nullptr);
+        EXPECT_GT(gate->openInterval, 0.0f);
+        EXPECT_GT(gate->closeInterval, 0.0f);
+    }
+    if (engine::GameObject* areas = Named(*scene, "Areas"))
+        for (const auto& area : areas->Children()) {
+            const bool acts = area->GetComponent<game::BanTurnArea>() || area->GetComponent<game::DangerArea>() ||
+                              area->GetComponent<game::SpeedUpArea>();
+            EXPECT_TRUE(acts) << area->name;
+            if (const auto* speed = area->GetComponent<game::SpeedUpArea>()) EXPECT_GT(speed->addMaxSpeed, 0.0f);
+        }
+    for (const auto* walker : t.world.FindAllActive<game::DemoNPC>()) {
+        EXPECT_GE(walker->pathList.size(), 2u) << walker->GetGameObject().name;
+        for (const auto& point : walker->pathList) EXPECT_NE(point.Get(), nullptr);
+    }
+    for (const auto* runner : t.world.FindAllActive<game::LoopNPC>())
+        EXPECT_NE(runner->loopPathList.Get(), nullptr) << runner->GetGameObject().name;
+    for (const auto* wanderer : t.world.FindAllActive<game::WanderNPC>()) {
+        EXPECT_GT(wanderer->radius, 0.0f);
+        EXPECT_GT(wanderer->breakInterval, 0.0f);
     }
 }

@@ -21,6 +21,7 @@
 #include "game/stage/Item.h"
 #include "game/stage/ItemCompleteManager.h"
 #include "game/stage/StageManager.h"
+#include "game/stage/StepOffTrainStage.h"
 #include "game/stage/TimelineManager.h"
 #include "game/stage/Train.h"
 #include "tests/game/characters/CharacterFixture.h"
@@ -327,4 +328,95 @@ TEST_F(StageServices, TheLastActiveItemCompletesOnceAndInactiveOnesDoNotCount) {
     coins[2]->Get();
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(manager->CurrentNum(), 3);
+}
+
+namespace {
+
+// A step-off stage in miniature: the player hidden in a train by its "Start" timeline, the
+// opening on the stage's managers, and a step-off point facing east.
+class StepOffOpening : public StageServices {
+protected:
+    void Build(bool withStage) {
+        player = Spawn<game::PlayableCharacter>("Player", {-2.5f, 0, 0}, 90.0f);
+        player->Agent()->SetEnabled(false);
+        train = MakeTrain(player);
+        GameObject* body = t.Create("Body", &train->GetTransform());
+        GameObject* managers = t.Create("StageManagers");
+        managers->SetActive(false);
+        if (withStage) stage = Stage(player, {train});
+        rules = managers->AddComponent<game::GameRuleManager>();
+        director = Director(Timeline(6, Json::array({{{"time", 0}, {"type", "PlayerShowMarker"}, {"show", false}},
+                                                     {{"time", 2}, {"type", "PlayerShowMarker"}, {"show", true}}})),
+                            body, &train->GetGameObject());
+        auto* timelines = managers->AddComponent<game::TimelineManager>();
+        timelines->timelineList = {Set("Start", director)};
+        GameObject* point = t.Create("StepOffPoint");
+        point->GetTransform().SetEulerAngles({0, 90, 0});
+        managers->AddComponent<game::StepOffTrainStage>()->stepOffPoint = Handle<Transform>(&point->GetTransform());
+        managers->SetActive(true);
+    }
+    // Runs frames until the player has been handed the play (its agent on and moving) or the
+    // hand-over raised OnStepOff; the seconds taken.
+    float StepUntilHandedOver(const bool& raised) {
+        for (int frame = 1; frame <= 300; ++frame) {
+            t.Step();
+            if (raised || player->Agent()->IsEnabled()) return static_cast<float>(frame) / 30.0f;
+        }
+        return -1.0f;
+    }
+
+    game::PlayableCharacter* player = nullptr;
+    game::Train* train = nullptr;
+    game::StageManager* stage = nullptr;
+    game::GameRuleManager* rules = nullptr;
+    PlayableDirector* director = nullptr;
+};
+
+}  // namespace
+
+TEST_F(StepOffOpening, HandsOverThroughOnStepOffFourAndAHalfSecondsAfterTheStart) {
+    Build(true);
+    bool raised = false;
+    rules->OnStepOff = [&] { raised = true; };
+    const float right0 = DoorZ(train, true);
+    t.Step();  // the opening starts with the scene's first frame
+    EXPECT_FALSE(player->GetGameObject().ActiveSelf());  // hidden in the train
+    t.Step(48);  // 1.6 s
+    EXPECT_EQ(director->State(), DirectorState::Paused);
+    t.Step(9);
+    EXPECT_NEAR(DoorZ(train, true) - right0, 1.5f, 1e-3f);  // opened the game's way
+    t.Step(6);
+    EXPECT_TRUE(player->GetGameObject().ActiveSelf());  // shown by the opening, not the timeline
+    const float handedOver = 64.0f / 30.0f + StepUntilHandedOver(raised);
+    EXPECT_TRUE(raised);
+    EXPECT_NEAR(handedOver, 4.5f, 0.05f);
+    EXPECT_FALSE(player->Agent()->IsEnabled());  // the play loop starts it, not the opening
+    EXPECT_NEAR(DoorZ(train, true) - right0, 0.0f, 1e-3f);
+    EXPECT_LT(glm::distance(player->GetTransform().Position(), train->stepOffTransform.Get()->Position()), 1e-3f);
+    EXPECT_NEAR(player->GetMoveDir().x, 1.0f, 1e-4f);  // the step-off point's forward
+    EXPECT_EQ(director->State(), DirectorState::Playing);
+    t.StepSeconds(0.6f);
+    EXPECT_TRUE(player->IsAlive());  // the timeline's show marker after the pause
+}
+
+TEST_F(StepOffOpening, WithoutOnStepOffThePlayerIsReleasedDirectly) {
+    Build(true);
+    bool raised = false;
+    t.Step();
+    const float handedOver = 1.0f / 30.0f + StepUntilHandedOver(raised);
+    EXPECT_NEAR(handedOver, 4.5f, 0.05f);
+    EXPECT_EQ(player->StateMachine()->CurrentState()->State(), EnumCharacterState::Move);
+    const float x = player->GetTransform().Position().x;
+    t.StepSeconds(1.0f);
+    EXPECT_GT(player->GetTransform().Position().x, x + 1.0f);  // off east, without the intro
+}
+
+TEST_F(StepOffOpening, WithoutAStageManagerTheErrorIsLoggedAndThePlayStartsAtOnce) {
+    Build(false);
+    bool raised = false;
+    rules->OnStepOff = [&] { raised = true; };
+    t.Step();
+    EXPECT_TRUE(raised);
+    EXPECT_TRUE(t.log.Contains(LogLevel::Error, "no StageManager"));
+    EXPECT_EQ(director->State(), DirectorState::Stopped);  // no opening, no "Start"
 }
