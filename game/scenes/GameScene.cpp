@@ -205,17 +205,20 @@ void GameScene::StartGame() {
 }
 
 // A group without pages closes inside Init and removes its screen, so the handle is read again.
+// Without the screen the play goes on to the intro, and the tutorial is still owed.
 void GameScene::ShowTutorial(const std::string& groupId) {
     engine::Handle<TutorialView> tutorial = UIViewManager::Instance().AddView<TutorialView>("TutorialView", true);
+    if (!tutorial.Get()) {
+        ShowIntro();
+        return;
+    }
     std::weak_ptr<BaseScene> weak = weak_from_this();
-    auto onClose = [weak, groupId] {
+    tutorial->Init(groupId, [weak, groupId] {
         auto self = weak.lock();
         if (!self) return;
         SaveOrLog("The finished tutorial", [&] { GameDataManager::Instance().SettingsData().FinishTutorial(groupId); });
         static_cast<GameScene&>(*self).ShowIntro();
-    };
-    if (TutorialView* view = tutorial.Get()) view->Init(groupId, onClose);
-    else onClose();  // no tutorial screen to show: the play goes on
+    });
     if (TutorialView* view = tutorial.Get()) view->Show(true);
 }
 
