@@ -142,6 +142,8 @@ int GameApp::Run() {
         double delta = engine::Time::HEADLESS_FRAME;
         for (int frame = 0; budget < 0 || frame < budget; ++frame) {
             captureThisFrame = !cl.screenshot.empty() && (budget < 0 ? false : frame == budget - 1);
+            // Headless, nobody sees the frames: only the one the screenshot writes is drawn.
+            sceneRenderer->SetDrawing(!cl.headless || captureThisFrame);
             world.RunFrame(static_cast<float>(delta));
             if (!game::GameSceneManager::StartupFailure().empty()) {
                 Report("start-up failed: " + game::GameSceneManager::StartupFailure());
@@ -186,7 +188,7 @@ void GameApp::ApplyRenderSettings() {
             else Report("cannot write the screenshot " + cl.screenshot);
         }
     }
-    if (window) window->SwapBuffers();
+    if (window && sceneRenderer->IsDrawing()) window->SwapBuffers();
     const engine::RenderSettings& wanted = engine::RenderSettings::Current();
     if (wanted.targetFrameRate != applied.targetFrameRate && wanted.targetFrameRate > 0)
         pacer->SetFrameRate(wanted.targetFrameRate);

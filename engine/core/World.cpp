@@ -142,6 +142,7 @@ void World::RegisterComponent(Component* component) {
     component->worldIndex = components.size();
     components.push_back(component);
     ++liveComponents;
+    ++componentsRevision;
 }
 
 void World::UnregisterComponent(Component* component) {
@@ -149,6 +150,7 @@ void World::UnregisterComponent(Component* component) {
     if (i < components.size() && components[i] == component) {
         components[i] = nullptr;
         --liveComponents;
+        ++componentsRevision;
         componentsDirty = true;
     }
 }
@@ -288,7 +290,7 @@ void World::DestroyImmediateForShutdown() {
 // Objects are visited through their transforms, which every object has exactly one of.
 GameObject* World::FindWithTag(std::string_view tag) const {
     GameObject* found = nullptr;
-    VisitActiveComponents([&](Component* c) {
+    VisitActiveComponents(ComponentsOfType<Transform>(), [&](Component* c) {
         GameObject& o = c->GetGameObject();
         if (&o.GetTransform() != c || o.tag != tag) return false;
         found = &o;
@@ -301,7 +303,7 @@ GameObject* World::Find(std::string_view nameOrPath) const {
     size_t slash = nameOrPath.find('/');
     std::string_view head = nameOrPath.substr(0, slash);
     GameObject* found = nullptr;
-    VisitActiveComponents([&](Component* c) {
+    VisitActiveComponents(ComponentsOfType<Transform>(), [&](Component* c) {
         GameObject& o = c->GetGameObject();
         if (&o.GetTransform() != c || o.name != head) return false;
         if (slash == std::string_view::npos) {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/FrameSystem.h"
@@ -67,13 +69,13 @@ public:
     template <typename T>
     T* FindFirstActive() const {
         T* found = nullptr;
-        VisitActiveComponents([&found](Component* c) { return (found = dynamic_cast<T*>(c)) != nullptr; });
+        VisitActiveComponents(ComponentsOfType<T>(), [&found](Component* c) { return (found = dynamic_cast<T*>(c)) != nullptr; });
         return found;
     }
     template <typename T>
     std::vector<T*> FindAllActive() const {
         std::vector<T*> out;
-        VisitActiveComponents([&out](Component* c) {
+        VisitActiveComponents(ComponentsOfType<T>(), [&out](Component* c) {
             if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
             return false;
         });
@@ -98,17 +100,32 @@ private:
 
     struct PendingOperation;
 
-    // Calls visit for every live component on an active object of a loaded scene, scene by
-    // scene in load order, then in creation order, until visit returns true.
+    // Calls visit for every live component of the list on an active object of a loaded scene,
+    // scene by scene in load order, then in creation order, until visit returns true.
     template <typename Visit>
-    void VisitActiveComponents(Visit visit) const {
+    void VisitActiveComponents(const std::vector<Component*>& list, Visit visit) const {
         for (const auto& scene : scenes) {
             if (!scene->IsLoaded()) continue;
-            for (Component* c : components)
+            for (Component* c : list)
                 if (c && !c->IsDestroyed() && c->GetGameObject().GetScene() == scene.get() &&
                     c->GetGameObject().ActiveInHierarchy() && visit(c))
                     return;
         }
+    }
+
+    // The registered components that are a T, in creation order. Kept per type and built again
+    // on the first query after any component has come or gone, so the queries that run every
+    // frame (cameras, lights, services) look at a handful of components, not at all of them.
+    template <typename T>
+    const std::vector<Component*>& ComponentsOfType() const {
+        TypeList& list = typeLists[std::type_index(typeid(T))];
+        if (list.revision != componentsRevision) {
+            list.components.clear();
+            for (Component* c : components)
+                if (c && dynamic_cast<T*>(c)) list.components.push_back(c);
+            list.revision = componentsRevision;
+        }
+        return list.components;
     }
 
     void RegisterComponent(Component* component);
@@ -146,6 +163,12 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes;
     Scene* activeScene = nullptr;
     std::vector<Component*> components;  // creation order; null where one was removed
+    struct TypeList {
+        uint64_t revision = 0;
+        std::vector<Component*> components;
+    };
+    mutable std::unordered_map<std::type_index, TypeList> typeLists;
+    uint64_t componentsRevision = 1;  // changes whenever a component is registered or removed
     size_t liveComponents = 0;
     bool componentsDirty = false;
     std::vector<Handle<Component>> startQueue;

@@ -34,6 +34,7 @@ void SceneRenderer::SetSurfaceSize(int w, int h) {
 }
 
 void SceneRenderer::OnRender(World& world) {
+    if (!drawing) return;
     frame.Clear();
     frame.width = width;
     frame.height = height;

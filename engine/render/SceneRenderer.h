@@ -26,6 +26,10 @@ public:
     ~SceneRenderer() override;
 
     void SetSurfaceSize(int width, int height);
+    // While off, the render phase builds and draws nothing (a headless run that no one
+    // watches draws only the frames it writes out). On by default.
+    void SetDrawing(bool on) { drawing = on; }
+    bool IsDrawing() const { return drawing; }
     void OnRender(World& world) override;
 
     // What was handed to the renderer last (tests and tools).
@@ -44,6 +48,7 @@ private:
     RenderFrame frame;
     int width = 540;
     int height = 960;
+    bool drawing = true;
 
     struct MeshEntry {
         Handle<MeshFilter> filter;

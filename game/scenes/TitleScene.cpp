@@ -7,6 +7,7 @@
 #include "game/core/master/MasterManager.h"
 #include "game/presentation/background/FullScreenQuad.h"
 #include "game/presentation/camera/CameraManager.h"
+#include "game/scenes/GameScene.h"
 #include "game/scenes/GameSceneManager.h"
 #include "game/ui/framework/UIViewManager.h"
 #include "game/ui/screens/SettingsView.h"
@@ -57,7 +58,11 @@ engine::Routine TitleScene::OnAfterExit() {
 }
 
 void TitleScene::PushStart() {
-    // The change to the stage scene is wired when stage play exists.
+    auto stageData = std::make_shared<StageData>();
+    stageData->masterStageId = CurrentStageId();
+    auto scene = std::make_unique<GameScene>();
+    scene->SetStageScene(std::move(stageData));
+    if (auto* manager = GameSceneManager::Instance()) manager->ChangeScene(std::move(scene), false);
 }
 
 void TitleScene::PushStageList() {

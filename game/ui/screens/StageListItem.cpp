@@ -1,12 +1,15 @@
 // Filling a stage row and its visibility rules.
 #include "game/ui/screens/StageListItem.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/assets/Fields.h"
 #include "game/core/ComponentExtensions.h"
 #include "game/core/data/GameDataManager.h"
 #include "game/core/master/MasterManager.h"
+#include "game/scenes/GameScene.h"
+#include "game/scenes/GameSceneManager.h"
 
 namespace game {
 
@@ -25,9 +28,14 @@ void StageListItem::Init(std::int32_t id) {
     if (engine::GameObject* mark = newMark.Get()) mark->SetActive(record.state != StagePlayData::CLEAR);
 }
 
+// The list itself is left alone: the change destroys it.
 void StageListItem::Push() {
-    // Stage play wires this: a StageData for masterStageId and its row, handed to a new
-    // GameScene through SetStageScene, then GameSceneManager::ChangeScene(scene, false).
+    auto stageData = std::make_shared<StageData>();
+    stageData->masterStageId = masterStageId;
+    stageData->masterStage = Master::MasterManager::Instance().Stage().Get(masterStageId);
+    auto scene = std::make_unique<GameScene>();
+    scene->SetStageScene(std::move(stageData));
+    if (GameSceneManager* manager = GameSceneManager::Instance()) manager->ChangeScene(std::move(scene), false);
 }
 
 void StageListItem::Serialize(engine::Fields& fields) {

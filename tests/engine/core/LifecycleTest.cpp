@@ -1,4 +1,4 @@
-// Component lifecycle order, activation and deferred destruction.
+// Component lifecycle order, activation and deferred destruction; the queries over live components.
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -106,6 +106,31 @@ TEST(Lifecycle, HandleToFreedSlotStaysNullAfterReuse) {
     GameObject* fresh = t.Create("Fresh");  // likely reuses the slot
     EXPECT_EQ(old.Get(), nullptr);
     EXPECT_EQ(Handle<GameObject>(fresh).Get(), fresh);
+}
+
+namespace {
+struct Marker : Component {};
+struct SpecialMarker : Marker {};
+}  // namespace
+
+// The queries keep a list per type; it must follow components coming and going between them.
+TEST(Queries, FindActiveFollowsComponentsAddedDestroyedAndDeactivatedBetweenQueries) {
+    TestWorld t;
+    auto* a = t.Create("A")->AddComponent<Marker>();
+    EXPECT_EQ(t.world.FindAllActive<Marker>(), std::vector<Marker*>{a});
+    EXPECT_EQ(t.world.FindFirstActive<SpecialMarker>(), nullptr);
+    auto* b = t.Create("B")->AddComponent<SpecialMarker>();
+    EXPECT_EQ(t.world.FindAllActive<Marker>(), (std::vector<Marker*>{a, b}));  // derived types too, in creation order
+    EXPECT_EQ(t.world.FindFirstActive<SpecialMarker>(), b);
+    a->GetGameObject().SetActive(false);
+    EXPECT_EQ(t.world.FindFirstActive<Marker>(), b);
+    t.world.Destroy(&b->GetGameObject());
+    EXPECT_EQ(t.world.FindFirstActive<Marker>(), nullptr);  // destroy-pending reads as gone
+    t.Step();
+    a->GetGameObject().SetActive(true);
+    EXPECT_EQ(t.world.FindAllActive<Marker>(), std::vector<Marker*>{a});
+    EXPECT_EQ(t.world.Find("A"), &a->GetGameObject());
+    EXPECT_EQ(t.world.Find("B"), nullptr);
 }
 
 TEST(Transform, YawTurnsForwardClockwiseAndReparentingKeepsWorldPlacement) {

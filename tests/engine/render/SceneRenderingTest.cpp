@@ -9,6 +9,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/testing/TestWorld.h"
@@ -122,4 +123,24 @@ TEST(SceneRendering, ScriptedTapOnANamedObjectClicksItsButton) {
         t.Step();
     }
     EXPECT_EQ(clicks, 1);  // the second tap misses the button
+}
+
+TEST(SceneRendering, WhileDrawingIsOffTheRendererIsHandedNothing) {
+    TestWorld t;
+    NullRenderer renderer;
+    SceneRenderer scene(renderer);
+    t.world.AddSystem(&scene);
+    GameObject* box = t.Create("Box");
+    box->AddComponent<MeshFilter>()->SetMesh(Primitives::Box());
+    box->AddComponent<MeshRenderer>();
+
+    scene.SetDrawing(false);
+    t.Step(3);
+    EXPECT_EQ(renderer.FrameCount(), 0);
+    EXPECT_EQ(renderer.LiveMeshCount(), 0u);  // nothing uploaded either
+    scene.SetDrawing(true);
+    t.Step();
+    EXPECT_EQ(renderer.FrameCount(), 1);
+    EXPECT_EQ(renderer.LastFrame().meshes.size(), 1u);
+    t.world.RemoveSystem(&scene);
 }
