@@ -262,3 +262,17 @@ TEST_F(Player, TheGoalRunLowersTheCeilingAFifthEachFrameDownToAHalfUntilTheBudge
     t.StepSeconds(0.5f);
     EXPECT_EQ(finished, 1);
 }
+
+TEST_F(Player, AShakeEndingAfterThePlayStoppedIsNotFollowedByItsFall) {
+    int damage = 0;
+    player->OnDamage = [&] { ++damage; };
+    t.StepSeconds(0.5f);
+    player->PlayShakeAndShirimochi(Position() + glm::vec3(0, 0, 0.5f));
+    t.Step();
+    player->StopMove(true);  // the time runs out during the shake
+    t.StepSeconds(3.0f);
+    EXPECT_EQ(damage, 0);
+    EXPECT_NE(State(), "ShirimochiLoop");
+    EXPECT_EQ(Machine(), EnumCharacterState::Idle);
+    EXPECT_FALSE(player->Agent()->IsEnabled());
+}
