@@ -45,10 +45,10 @@ Effect* EffectManager::Create(const std::string& effName) {
 std::shared_ptr<const engine::Prefab> EffectManager::Template(const std::string& effName) {
     if (auto it = prefacCache.find(effName); it != prefacCache.end()) return it->second;
     if (unusableNames.contains(effName)) return nullptr;
+    // A missing asset is not remembered: the next request looks for it, and warns, again.
     auto prefab = engine::Resources::LoadPrefab(EFFECT_PATH + effName);
     if (!prefab) {
         engine::Log::Warning("Prefab not found : Effects/{0}", effName);
-        unusableNames.insert(effName);
         return nullptr;
     }
     prefacCache[effName] = prefab;

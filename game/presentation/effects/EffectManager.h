@@ -2,8 +2,8 @@
 // new copy of the asset "Effects/<name>"; the caller plays it at once (an effect not played
 // before the next frame counts as ended and goes back to the pool). Ended effects are freed
 // once per frame; the pool's objects live under the cache root and go with the scene.
-// An asset that is missing, or whose root has no Effect, is reported once and then yields
-// none for the manager's life.
+// A missing asset yields none and is warned about at every request; an asset whose root has
+// no Effect is reported once and then yields none for the manager's life.
 #pragma once
 
 #include <memory>
@@ -50,7 +50,7 @@ private:
     engine::Transform* CacheRootTransform();
 
     std::unordered_map<std::string, std::shared_ptr<const engine::Prefab>> prefacCache;
-    std::unordered_set<std::string> unusableNames;  // reported once, never loaded again
+    std::unordered_set<std::string> unusableNames;  // assets without an Effect: reported once, never copied again
     std::unique_ptr<EffectCache> effectCache;
     bool ready = false;
 };

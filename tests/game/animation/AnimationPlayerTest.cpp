@@ -2,6 +2,7 @@
 // switches, interrupted fades, the clip events it adds and their callbacks, states by name.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -135,12 +136,52 @@ TEST_F(ListPlayer, EndEventsComeAtLengthLessFadeOncePerLoop) {
     EXPECT_EQ(ends.size(), 3u);
 }
 
-TEST_F(ListPlayer, AFadeLongerThanItsClipPutsTheEndEventAtTheStart) {
-    auto shake = State("Shake", Clip("Shake", 0.3f, false), 0.5f);
-    Init({State("Idle", Clip("Idle", 1.0f, true)), shake});
-    const AnimationEvent* end = AnimationClipExtension::GetEvent(*shake->clip, "OnEndAnimation");
-    ASSERT_NE(end, nullptr);
-    EXPECT_FLOAT_EQ(end->time, 0.0f);
+// The end event sits at the clip's length less the state's fade time; a fade longer than the
+// clip puts it at the start.
+TEST_F(ListPlayer, TheEndEventSitsAtTheClipLengthLessTheFadeTime) {
+    const struct { float length, fade, expected; } cases[] = {{1.0f, 0.05f, 0.95f}, {1.0f, 0.0f, 1.0f}, {0.3f, 0.5f, 0.0f}};
+    std::vector<std::shared_ptr<AnimationData>> states{State("Idle", Clip("Idle", 1.0f, true))};
+    for (const auto& c : cases)
+        states.push_back(State("S" + std::to_string(states.size()), Clip("C" + std::to_string(states.size()), c.length, false), c.fade));
+    Init(states);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const AnimationEvent* end = AnimationClipExtension::GetEvent(*states[i + 1]->clip, "OnEndAnimation");
+        ASSERT_NE(end, nullptr) << i;
+        EXPECT_FLOAT_EQ(end->time, cases[i].expected) << i;
+    }
+}
+
+TEST_F(ListPlayer, TwoStatesOnOneClipReportOnlyTheEndOfTheFirstInTheList) {
+    auto shared = Clip("Shared", 1.0f, true);
+    auto first = State("First", shared, 0.0f);
+    auto second = State("Second", shared, 0.0f);
+    int firstEnds = 0, secondEnds = 0;
+    first->onEndAnimation = [&] { ++firstEnds; };
+    second->onEndAnimation = [&] { ++secondEnds; };
+    Init({State("Idle", Clip("Idle", 1.0f, true), 0.0f), first, second});
+    ASSERT_EQ(shared->EventCount(), 2u);  // one start and one end, both naming "First"
+    EXPECT_EQ(AnimationClipExtension::GetEvent(*shared, "OnEndAnimation")->stringParameter, "First");
+    player->Play("Second");
+    EXPECT_EQ(player->GetCurrentAnimationData(), second);
+    t.StepSeconds(2.1f);
+    EXPECT_EQ(secondEnds, 0);
+    EXPECT_EQ(firstEnds, 0);
+    player->Play("Idle");
+    player->Play("First");
+    t.StepSeconds(1.1f);
+    EXPECT_EQ(firstEnds, 1);
+}
+
+TEST_F(ListPlayer, ASpeedGivenWhileItsClipPlaysWaitsForTheNextChangeIntoIt) {
+    auto walk = State("Walk", Clip("Walk", 1.0f, true), 0.0f);
+    Init({State("Idle", Clip("Idle", 1.0f, true), 0.0f), walk});
+    player->Play("Walk");
+    player->Play("Walk", 2.0f);
+    EXPECT_FLOAT_EQ(walk->speed, 2.0f);
+    EXPECT_FLOAT_EQ(player->Graph().GetSpeed(player->CurrentPlayable()), 1.0f);
+    player->Play("Idle");
+    player->Play("Walk");  // by name alone: the kept speed
+    EXPECT_FLOAT_EQ(player->Graph().GetSpeed(player->CurrentPlayable()), 2.0f);
 }
 
 TEST_F(ListPlayer, ARepeatedStateIsSkippedAndTheRestStillRegisterAndIdleStarts) {

@@ -202,3 +202,13 @@ TEST_F(Bystanders, TheFootDustRunsWithTheRunnerAndStopsInAFall) {
     t.Step();
     EXPECT_FALSE(dust->IsEmitting());
 }
+
+TEST_F(Bystanders, AWalkerWithOnePointWalksThereAndStaysWalking) {
+    auto* walker = Spawn<game::DemoNPC>("DemoNPC", {-3, 0, -5});
+    const glm::vec3 only(3, 0, -5);
+    walker->pathList.emplace_back(Point(only));
+    t.StepSeconds(8.0f);
+    const glm::vec3 at = walker->GetTransform().Position();
+    EXPECT_LT(glm::distance(glm::vec3(at.x, 0, at.z), only), 0.2f);
+    EXPECT_EQ(StateOf(walker->Anim()), "Walk");
+}

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
 #include "engine/testing/TestWorld.h"
 #include "game/characters/AnimationCharacter.h"
 #include "game/characters/CharacterStateMove.h"
@@ -141,4 +142,29 @@ TEST_F(Movement, StickSteersByTheCameraAndNotWithoutOne) {
     t.Step();
     ExpectVec(walker->param.dir, {1, 0, 0}, "one-button ignores the stick");
     t.KeyUp("s");
+}
+
+TEST_F(Movement, AStickInsideItsDeadZoneSteersNothingAndAHeldOneBrakesEveryFrame) {
+    walker->MakeMoveState();
+    walker->StateMachine()->Change(EnumCharacterState::Move);
+    game::InputManager::Instance().Init();
+    game::DebugManager::Instance().GameInputType = game::GameInputType::Stick;
+    t.Create("Camera")->tag = "MainCamera";  // looking along +z
+    t.UseInput();
+    InputSystem& input = InputSystem::Main();
+    InputDevice* pad = input.AddDevice("Gamepad");
+    InputControl& stick = *pad->Find("leftStick");
+    walker->param.speed = 4.0f;
+    input.QueueWrite(stick, {0.0f, 0.03f});  // squared length 0.0009
+    t.Step();
+    ExpectVec(walker->param.dir, {0, 0, 1}, "inside the dead zone");
+    EXPECT_GE(walker->param.speed, 4.0f);  // no brake paid
+    input.QueueWrite(stick, {1.0f, 0.0f});
+    t.Step(10);
+    ExpectVec(walker->param.dir, {1, 0, 0}, "held right");
+    EXPECT_LT(walker->param.speed, 2.1f);  // a brake a frame outweighs a frame's speed-up
+    input.QueueWrite(stick, {0.0f, 0.0f});
+    t.Step(30);
+    EXPECT_GT(walker->param.speed, 3.5f);
+    input.RemoveDevice(pad->Id());
 }

@@ -235,3 +235,44 @@ TEST_F(Player, ATurnWhileStandingStillIsStillATurn) {
     EXPECT_NEAR(player->GetMoveDir().x, 1.0f, 1e-5f);
     EXPECT_EQ(Machine(), EnumCharacterState::Idle);
 }
+
+TEST_F(Player, TheMoveMotionFollowsTheSpeed) {
+    const struct { float speed; const char* state; } cases[] = {
+        {3.0f, "Walk"}, {3.0001f, "Run"}, {0.001f, "Idle"}, {0.0011f, "Walk"}};
+    for (const auto& c : cases) {
+        player->SetSpeed(c.speed);
+        player->PlayMoveMotion();
+        EXPECT_EQ(State(), c.state) << c.speed;
+    }
+}
+
+TEST_F(Player, TheGoalRunLowersTheCeilingAFifthEachFrameDownToAHalfUntilTheBudgetIsSpent) {
+    auto* rules = t.Create("Rules")->AddComponent<game::GameRuleManager>();
+    rules->SetWinningRunDistance(20.0f);  // too far to arrive within the budget
+    player->SetMaxSpeed(5.0f);
+    int finished = 0;
+    player->PerformanceGoal([&] { ++finished; });  // the first reduction comes within the call
+    t.Step(21);
+    EXPECT_NEAR(player->param.maxSpeed, 0.6f, 1e-4f);  // 22 reductions
+    t.Step();
+    EXPECT_FLOAT_EQ(player->param.maxSpeed, 0.5f);
+    t.Step(60);
+    EXPECT_EQ(finished, 0);
+    EXPECT_FLOAT_EQ(player->param.maxSpeed, 0.5f);
+    t.StepSeconds(0.5f);
+    EXPECT_EQ(finished, 1);
+}
+
+TEST_F(Player, AShakeEndingAfterThePlayStoppedIsNotFollowedByItsFall) {
+    int damage = 0;
+    player->OnDamage = [&] { ++damage; };
+    t.StepSeconds(0.5f);
+    player->PlayShakeAndShirimochi(Position() + glm::vec3(0, 0, 0.5f));
+    t.Step();
+    player->StopMove(true);  // the time runs out during the shake
+    t.StepSeconds(3.0f);
+    EXPECT_EQ(damage, 0);
+    EXPECT_NE(State(), "ShirimochiLoop");
+    EXPECT_EQ(Machine(), EnumCharacterState::Idle);
+    EXPECT_FALSE(player->Agent()->IsEnabled());
+}

@@ -147,7 +147,9 @@ TEST_F(EffectPool, ReleaseStopsAndReparentsButTheSlotStaysInUseUntilThePass) {
     manager->Release(nullptr);  // nothing happens
 }
 
-TEST_F(EffectPool, AMissingAssetOrOneWithoutAnEffectYieldsNoneAndIsReportedOnce) {
+// A missing asset is looked for, and warned about, at every request; one without an Effect is
+// reported once.
+TEST_F(EffectPool, AMissingAssetWarnsAtEveryRequestAndOneWithoutAnEffectIsReportedOnce) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(manager->Create("Nothing"), nullptr);
         EXPECT_EQ(manager->Create("Plain"), nullptr);
@@ -158,7 +160,7 @@ TEST_F(EffectPool, AMissingAssetOrOneWithoutAnEffectYieldsNoneAndIsReportedOnce)
         missing += e.level == LogLevel::Warning && e.message == "Prefab not found : Effects/Nothing";
         broken += e.level == LogLevel::Error && e.message.find("Effects/Plain") != std::string::npos;
     }
-    EXPECT_EQ(missing, 1);
+    EXPECT_EQ(missing, 3);
     EXPECT_EQ(broken, 1);
     t.Step();
     EXPECT_EQ(t.world.Find("Effects/Plain"), nullptr);  // the copy without an Effect is gone

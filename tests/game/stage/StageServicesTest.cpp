@@ -302,6 +302,11 @@ TEST_F(StageServices, TheGoalStoresItsRunDistanceAndRaisesOnGoalForThePlayerOnly
     runner->GetTransform().SetPosition({0, 0, 0});
     t.StepSeconds(0.1f);
     EXPECT_EQ(goals, 1);
+    runner->GetTransform().SetPosition({2, 0, -5});  // every entry raises it again
+    t.StepSeconds(0.1f);
+    runner->GetTransform().SetPosition({0, 0, 0});
+    t.StepSeconds(0.1f);
+    EXPECT_EQ(goals, 2);
 }
 
 TEST_F(StageServices, TheLastActiveItemCompletesOnceAndInactiveOnesDoNotCount) {
