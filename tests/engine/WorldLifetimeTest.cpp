@@ -1,6 +1,6 @@
 // Worlds own their physics, navigation, animation, particles and UI: a world steps and finds
 // only what belongs to it, whichever world is current, and a world that goes leaves nothing
-// behind, over a thousand worlds.
+// behind, over a thousand worlds; a graph kept past its world is let go safely.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -194,4 +194,20 @@ TEST_F(Worlds, AThousandWorldsComeAndGoLeavingNothingBehind) {
     // A world's content takes tens of kilobytes; a thousand of them, or of any part of them
     // left in a registry, would be far above this.
     EXPECT_LT(grown, 256 * 1024) << "the heap grew by " << grown << " bytes over 1,000 worlds";
+}
+
+TEST_F(Worlds, AGraphThatOutlivesItsWorldIsNeverEvaluatedAndGoesQuietly) {
+    AnimationGraph graph;
+    {
+        World world;
+        graph = AnimationGraph::Create("graph Leftover", &world);
+        graph.Play();
+        EXPECT_EQ(AnimationSystem::Of(world).GraphCount(), 1u);
+    }
+    World next;
+    RunFrames(next, 2);
+    EXPECT_EQ(next.FindSystem<AnimationSystem>(), nullptr);
+    EXPECT_TRUE(graph.IsValid());
+    graph.Destroy();  // its world has gone: there is nothing to leave
+    EXPECT_FALSE(graph.IsValid());
 }
