@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/render/MeshData.h"
+#include "engine/core/MeshData.h"
 
 namespace engine {
 

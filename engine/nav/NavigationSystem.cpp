@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MeshSource.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -16,7 +17,6 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshFloor.h"
-#include "engine/render/MeshFilter.h"
 
 namespace engine {
 
@@ -45,12 +45,12 @@ using WorldNavigation = NavigationSystem::State;
 std::unique_ptr<NavMesh> Bake(const SceneNavigation& scene, const NavMeshBuildSettings& settings) {
     NavMeshGeometry geometry;
     for (NavMeshFloor* floor : scene.floors) {
-        const MeshFilter* filter = floor->GetComponent<MeshFilter>();
-        if (!filter) {
+        const MeshSource* source = floor->GetComponent<MeshSource>();
+        if (!source) {
             Log::Warning("NavMeshFloor on '{0}' has no MeshFilter: it adds no floor", floor->GetGameObject().name);
             continue;
         }
-        geometry.Add(filter->Mesh(), floor->GetTransform().LocalToWorldMatrix());
+        geometry.Add(source->Mesh(), floor->GetTransform().LocalToWorldMatrix());
     }
     if (geometry.Empty()) return nullptr;
     return NavMeshBuilder::Build(geometry, settings);
