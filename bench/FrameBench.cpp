@@ -1,10 +1,14 @@
-// Frame cost of a busy world (1,000 updating objects, 1,000 waiting routines, 1,000 tweens)
-// and the cost of loading a 1,000-object scene file. Targets: 0.1 ms and 10 ms.
+// Frame cost of a busy world (N updating objects, N waiting routines, N tweens; 1,000, 10,000
+// and 30,000, so the growth shows), the cost of loading a 1,000-object scene file, and the
+// frame that destroys N root objects. Targets: 0.1 ms at 1,000 growing no worse than linearly,
+// 10 ms, and 10 ms for 30,000.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Fields.h"
@@ -39,7 +43,8 @@ void BusyFrame(benchmark::State& state) {
     Time::SetHeadless(true);
     World world;
     world.CreateScene("Bench");
-    for (int i = 0; i < OBJECT_COUNT; ++i) {
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
         GameObject* object = world.CreateGameObject("Object" + std::to_string(i));
         object->AddComponent<Ticker>();
         world.Routines().Start(WaitLong());
@@ -50,7 +55,33 @@ void BusyFrame(benchmark::State& state) {
     world.RunFrame(Time::HEADLESS_FRAME);  // the first frame runs every Start
     for (auto _ : state) world.RunFrame(Time::HEADLESS_FRAME);
 }
-BENCHMARK(BusyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BusyFrame)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMicrosecond);
+
+// N roots, each with an updating component, all destroyed in one frame: the Destroy calls and
+// the frame that runs their OnDisable and OnDestroy and frees them.
+void DestroyObjects(benchmark::State& state) {
+    Time::SetHeadless(true);
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<World>();
+        world->CreateScene("Bench");
+        std::vector<GameObject*> objects;
+        for (int i = 0; i < count; ++i) {
+            objects.push_back(world->CreateGameObject("Object" + std::to_string(i)));
+            objects.back()->AddComponent<Ticker>();
+        }
+        world->RunFrame(Time::HEADLESS_FRAME);
+        state.ResumeTiming();
+        for (GameObject* object : objects) world->Destroy(object);
+        world->RunFrame(Time::HEADLESS_FRAME);
+        state.PauseTiming();
+        if (world->ComponentCount() != 0) state.SkipWithError("objects were left");
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(DestroyObjects)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 // 100 roots of 10 objects each (a root and 9 children), each with a transform and a component.
 Json MakeScene() {
