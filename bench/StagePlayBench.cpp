@@ -85,7 +85,10 @@ void Play(benchmark::State& state, int stageId, int extraWanderers, float settle
             stageData->time = 40.0f;  // under the train's arrival time, never out
             world.RunFrame(Time::HEADLESS_FRAME);
         }
-        state.SetLabel("stage " + std::to_string(stageId) + ", " + std::to_string(world.ComponentCount()) + " components");
+        state.SetLabel("stage " + std::to_string(stageId) + ", " + std::to_string(world.ComponentCount()) + " components, " +
+                       std::to_string(world.HookedComponentCount(FrameHook::FixedUpdate)) + " / " +
+                       std::to_string(world.HookedComponentCount(FrameHook::Update)) + " / " +
+                       std::to_string(world.HookedComponentCount(FrameHook::LateUpdate)) + " walked");
     }
     std::filesystem::remove_all(dataDir);
 }

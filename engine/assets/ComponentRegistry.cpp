@@ -18,6 +18,12 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view typeName) 
     return it == factories.end() ? nullptr : it->second();
 }
 
+std::vector<std::string> ComponentRegistry::TypeNames() const {
+    std::vector<std::string> out;
+    for (const auto& [name, factory] : factories) out.push_back(name);
+    return out;
+}
+
 bool ComponentRegistry::Has(std::string_view typeName) const { return factories.count(std::string(typeName)) > 0; }
 
 std::string ComponentRegistry::NameOf(const Component& component) const {

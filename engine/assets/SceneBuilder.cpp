@@ -77,6 +77,7 @@ GameObject* SceneBuilder::BuildNode(const Json& node, GameObject* parent, Build&
     Fields fields = Fields::Reader(node, context, object->name, "");
     fields.Field("tag", object->tag);
     fields.Field("active", object->activeSelf);
+    object->RefreshActiveInHierarchy();
     RegisterId(node, object, context, fields.Where());
     BuildTransforms(node, *object, context);
     if (auto it = node.find("components"); it != node.end()) BuildComponents(*it, *object, fields, context);

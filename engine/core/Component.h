@@ -4,7 +4,12 @@
 // active and enabled, OnDestroy at the deferred destroy.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -17,6 +22,12 @@ class Transform;
 class World;
 class Collider;
 class Fields;
+
+// The per-frame hooks the world calls on components, one walk per phase.
+enum class FrameHook : uint8_t { FixedUpdate, Update, LateUpdate };
+inline constexpr size_t FRAME_HOOK_COUNT = 3;
+constexpr uint8_t HookBit(FrameHook hook) { return static_cast<uint8_t>(1u << static_cast<unsigned>(hook)); }
+inline constexpr uint8_t ALL_FRAME_HOOKS = 0b111;
 
 class Component : public Object {
 public:
@@ -42,6 +53,21 @@ public:
     // Reads (or writes) the component's editor-set fields. Unknown keys are errors.
     virtual void Serialize(Fields& fields);
 
+    // Makes a T whose frame hooks are worked out from its class (see FrameHooksOf), so the
+    // world walks it only in the phases whose hook T overrides. AddComponent<T> and the
+    // registered factories make components this way.
+    template <typename T, typename... Args>
+    static std::unique_ptr<T> Make(Args&&... args);
+    // The hooks (HookBit) of T's class that are not Component's own: the compiler tells, from
+    // what &T::Update names, so an override cannot be missed. A name it cannot see from here (a
+    // private override, an overloaded or ambiguous one) counts as overridden.
+    template <typename T>
+    static constexpr uint8_t FrameHooksOf();
+    // The hooks the world calls this component for. A component made other than by Make (a
+    // plain make_unique) was not looked at and is called for all of them, which is always right.
+    uint8_t FrameHooks() const { return frameHooks; }
+    bool FrameHooksFromClass() const { return hooksFromClass; }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -63,7 +89,38 @@ private:
     bool awoken = false;
     bool started = false;
     bool onEnableCalled = false;  // OnEnable ran and OnDisable has not yet
+    bool destroyCalled = false;   // its OnDestroy ran; it is freed at the end of the batch
+    bool hooksFromClass = false;
+    uint8_t frameHooks = ALL_FRAME_HOOKS;
     size_t worldIndex = static_cast<size_t>(-1);
+    size_t hookIndex[FRAME_HOOK_COUNT] = {static_cast<size_t>(-1), static_cast<size_t>(-1), static_cast<size_t>(-1)};
 };
+
+// True when T's hook is Component's own: the name found in T is Component's, with its type.
+template <typename T>
+concept InheritsFixedUpdate = std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+template <typename T>
+concept InheritsUpdate = std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+template <typename T>
+concept InheritsLateUpdate = std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+
+template <typename T>
+constexpr uint8_t Component::FrameHooksOf() {
+    static_assert(std::is_base_of_v<Component, T>);
+    uint8_t hooks = 0;
+    if constexpr (!InheritsFixedUpdate<T>) hooks |= HookBit(FrameHook::FixedUpdate);
+    if constexpr (!InheritsUpdate<T>) hooks |= HookBit(FrameHook::Update);
+    if constexpr (!InheritsLateUpdate<T>) hooks |= HookBit(FrameHook::LateUpdate);
+    return hooks;
+}
+
+template <typename T, typename... Args>
+std::unique_ptr<T> Component::Make(Args&&... args) {
+    auto made = std::make_unique<T>(std::forward<Args>(args)...);
+    Component& base = *made;
+    base.frameHooks = FrameHooksOf<T>();
+    base.hooksFromClass = true;
+    return made;
+}
 
 }  // namespace engine

@@ -9,7 +9,7 @@ namespace engine {
 
 // The transform is registered with the world when the object joins a scene of it.
 GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {
-    auto t = std::make_unique<Transform>();
+    auto t = Component::Make<Transform>();
     t->gameObject = this;
     transform = t.get();
     components.push_back(std::move(t));
@@ -23,16 +23,19 @@ GameObject::~GameObject() {
 
 World* GameObject::GetWorld() const { return scene ? &scene->GetWorld() : nullptr; }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent)
-        if (!o->activeSelf) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const bool now = activeSelf && (!parent || parent->activeInHierarchy);
+    if (now == activeInHierarchy) return;
+    activeInHierarchy = now;
+    for (const auto& child : children) child->RefreshActiveInHierarchy();
 }
 
+// The state is brought up to date before any callback runs, so Awake and OnEnable see it.
 void GameObject::SetActive(bool value) {
     if (activeSelf == value) return;
     bool parentActive = !parent || parent->ActiveInHierarchy();
     activeSelf = value;
+    RefreshActiveInHierarchy();
     if (live && parentActive && !IsDestroyed()) PropagateActivation(value);
 }
 
@@ -94,6 +97,7 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) 
     raw->started = transform->started;
     components.front() = std::move(replacement);  // the old transform goes here
     transform = raw;
+    for (const auto& child : children) child->transform->DropWorldValues();  // worked out from the old one
     if (World* world = GetWorld()) world->RegisterComponent(raw);
     return raw;
 }

@@ -33,12 +33,14 @@ public:
     bool CompareTag(std::string_view value) const { return tag == value; }
 
     bool ActiveSelf() const { return activeSelf; }
-    bool ActiveInHierarchy() const;
+    // Active itself and every ancestor active; kept up to date as objects are activated,
+    // deactivated and re-parented, so reading it costs nothing.
+    bool ActiveInHierarchy() const { return activeInHierarchy; }
     void SetActive(bool value);
 
     template <typename T, typename... Args>
     T* AddComponent(Args&&... args) {
-        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        auto component = Component::Make<T>(std::forward<Args>(args)...);
         T* raw = component.get();
         Attach(std::move(component));
         return raw;
@@ -109,6 +111,9 @@ private:
     // Runs Awake/OnEnable (or OnDisable) for this subtree after its active-in-hierarchy changed.
     void PropagateActivation(bool nowActive);
     void SetSceneRecursive(Scene* newScene);
+    // Works activeInHierarchy out again here and below after activeSelf or the parent changed;
+    // where it comes out as it was, the objects below are unchanged too and are not visited.
+    void RefreshActiveInHierarchy();
 
     Transform* transform = nullptr;
     GameObject* parent = nullptr;
@@ -116,7 +121,10 @@ private:
     std::vector<std::unique_ptr<GameObject>> children;
     std::vector<std::unique_ptr<Component>> components;
     bool activeSelf = true;
+    bool activeInHierarchy = true;
     bool live = false;  // false while a scene or prefab is still being built: no lifecycle calls yet
+    bool destroyCalled = false;  // its subtree's OnDestroy ran; it is freed at the end of the batch
+    bool freeing = false;        // taken out of its list to be freed on its own, not with an ancestor
 };
 
 template <typename T>

@@ -1,6 +1,8 @@
 // Transform math and reparenting.
 #include "engine/core/Transform.h"
 
+#include <cstring>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/assets/Fields.h"
@@ -12,8 +14,40 @@
 
 namespace engine {
 
+namespace {
+// Bit for bit, so a value that only changes the sign of a zero still counts as a change.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
 glm::vec3 Transform::LocalEulerAngles() const { return Math::QuatToEuler(localRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = Math::EulerToQuat(degrees); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { StoreLocalRotation(Math::EulerToQuat(degrees)); }
+
+void Transform::StoreLocalPosition(const glm::vec3& value) {
+    if (SameBits(value, localPosition)) return;
+    localPosition = value;
+    DropWorldValues();
+}
+
+void Transform::StoreLocalRotation(const glm::quat& value) {
+    if (SameBits(value, localRotation)) return;
+    localRotation = value;
+    DropWorldValues();
+}
+
+void Transform::SetLocalScale(const glm::vec3& value) {
+    if (SameBits(value, localScale)) return;
+    localScale = value;
+    DropWorldValues();
+}
+
+void Transform::DropWorldValues() {
+    if (!kept) return;
+    kept = 0;
+    for (const auto& child : GetGameObject().Children()) child->GetTransform().DropWorldValues();
+}
 
 Transform* Transform::Parent() const {
     GameObject* parent = GetGameObject().Parent();
@@ -27,11 +61,21 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
-    Transform* parent = Parent();
-    return parent ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    if (!(kept & WORLD_MATRIX)) {
+        Transform* parent = Parent();
+        worldMatrix = parent ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+        kept |= WORLD_MATRIX;
+    }
+    return worldMatrix;
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+glm::mat4 Transform::WorldToLocalMatrix() const {
+    if (!(kept & WORLD_INVERSE)) {
+        worldInverse = glm::inverse(LocalToWorldMatrix());
+        kept |= WORLD_INVERSE;
+    }
+    return worldInverse;
+}
 
 glm::vec3 Transform::Position() const {
     Transform* parent = Parent();
@@ -39,15 +83,23 @@ glm::vec3 Transform::Position() const {
 }
 
 glm::quat Transform::Rotation() const {
-    Transform* parent = Parent();
-    return parent ? glm::normalize(parent->Rotation() * localRotation) : localRotation;
+    if (!(kept & WORLD_ROTATION)) {
+        Transform* parent = Parent();
+        worldRotation = parent ? glm::normalize(parent->Rotation() * localRotation) : localRotation;
+        kept |= WORLD_ROTATION;
+    }
+    return worldRotation;
 }
 
 glm::vec3 Transform::EulerAngles() const { return Math::QuatToEuler(Rotation()); }
 
 glm::vec3 Transform::LossyScale() const {
-    Transform* parent = Parent();
-    return parent ? parent->LossyScale() * localScale : localScale;
+    if (!(kept & WORLD_SCALE)) {
+        Transform* parent = Parent();
+        lossyScale = parent ? parent->LossyScale() * localScale : localScale;
+        kept |= WORLD_SCALE;
+    }
+    return lossyScale;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
@@ -57,7 +109,7 @@ void Transform::SetPosition(const glm::vec3& world) {
 
 void Transform::SetRotation(const glm::quat& world) {
     Transform* parent = Parent();
-    localRotation = glm::normalize(parent ? glm::inverse(parent->Rotation()) * world : world);
+    StoreLocalRotation(glm::normalize(parent ? glm::inverse(parent->Rotation()) * world : world));
 }
 
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Math::EulerToQuat(degrees)); }
@@ -77,7 +129,7 @@ void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
 }
 
 void Transform::Rotate(const glm::vec3& eulerDegrees) {
-    localRotation = glm::normalize(localRotation * Math::EulerToQuat(eulerDegrees));
+    StoreLocalRotation(glm::normalize(localRotation * Math::EulerToQuat(eulerDegrees)));
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
@@ -139,12 +191,16 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     self.parent = target;
     (target ? target->children : scene->roots).push_back(std::move(owned));
     self.SetSceneRecursive(scene);
+    self.RefreshActiveInHierarchy();
+    DropWorldValues();  // now worked out from the new parent
 
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         glm::vec3 parentScale = newParent ? newParent->LossyScale() : glm::vec3(1.0f);
-        for (int i = 0; i < 3; ++i) localScale[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : 0.0f;
+        glm::vec3 scale;
+        for (int i = 0; i < 3; ++i) scale[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : 0.0f;
+        SetLocalScale(scale);
     }
     bool isActive = self.ActiveInHierarchy();
     if (self.live && wasActive != isActive && !self.IsDestroyed()) self.PropagateActivation(isActive);
@@ -153,12 +209,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 void Transform::Serialize(Fields& fields) {
     glm::vec3 euler = LocalEulerAngles();
     glm::vec3 position = localPosition;
+    glm::vec3 scale = localScale;
     fields.Field("position", position);
     fields.Field("rotation", euler);
-    fields.Field("scale", localScale);
+    fields.Field("scale", scale);
     if (fields.IsReading()) {
         SetLocalPosition(position);
         SetLocalEulerAngles(euler);
+        SetLocalScale(scale);
     }
 }
 

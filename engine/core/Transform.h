@@ -1,6 +1,10 @@
 // Transform: an object's placement relative to its parent. The hierarchy itself is owned
-// by GameObject; the transform only computes with it.
+// by GameObject; the transform only computes with it. World values (matrix, its inverse,
+// rotation, lossy scale) are kept once worked out, until this transform or one above it moves
+// or the object is re-parented.
 #pragma once
+
+#include <cstdint>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -15,10 +19,10 @@ public:
     const glm::quat& LocalRotation() const { return localRotation; }
     const glm::vec3& LocalScale() const { return localScale; }
     glm::vec3 LocalEulerAngles() const;
-    virtual void SetLocalPosition(const glm::vec3& value) { localPosition = value; }
-    void SetLocalRotation(const glm::quat& value) { localRotation = glm::normalize(value); }
+    virtual void SetLocalPosition(const glm::vec3& value) { StoreLocalPosition(value); }
+    void SetLocalRotation(const glm::quat& value) { StoreLocalRotation(glm::normalize(value)); }
     void SetLocalEulerAngles(const glm::vec3& degrees);
-    void SetLocalScale(const glm::vec3& value) { localScale = value; }
+    void SetLocalScale(const glm::vec3& value);
 
     glm::vec3 Position() const;
     glm::quat Rotation() const;
@@ -54,9 +58,28 @@ public:
     void Serialize(Fields& fields) override;
 
 protected:
+    // Every change of a local value goes through these, which drop the world values kept here
+    // and below when the value really changed.
+    void StoreLocalPosition(const glm::vec3& value);
+    void StoreLocalRotation(const glm::quat& value);
+
+private:
+    friend class GameObject;
+
+    enum : uint8_t { WORLD_MATRIX = 1, WORLD_INVERSE = 2, WORLD_ROTATION = 4, WORLD_SCALE = 8 };
+    // Forgets the world values here and below. Each value is worked out from the parent's, so
+    // a transform that keeps none has none kept below it either, and the walk stops there.
+    void DropWorldValues();
+
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};
+
+    mutable uint8_t kept = 0;  // which world values below are up to date
+    mutable glm::mat4 worldMatrix{1.0f};
+    mutable glm::mat4 worldInverse{1.0f};
+    mutable glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 lossyScale{1.0f};
 };
 
 }  // namespace engine

@@ -58,12 +58,15 @@ void World::RunFrame(float rawDeltaTime) {
     PhaseDestroy();         // 9. deferred destroys, then release of unused assets
 }
 
-// Components added during the walk wait for the next one; removed ones are skipped (null).
+// Only the components whose class overrides the hook, in creation order, so a frame costs what
+// runs, not what exists. Components added during the walk wait for the next one; removed ones
+// are skipped (null); a destroy-pending, disabled or inactive one is passed over.
 template <typename Call>
-void World::EachRunningComponent(Call call) {
-    const size_t count = components.size();
+void World::EachRunningComponent(FrameHook hook, Call call) {
+    const std::vector<Component*>& list = hooked[static_cast<size_t>(hook)];
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components[i];
+        Component* c = list[i];
         if (c && c->started && c->IsActiveAndEnabled()) call(*c);
     }
 }
@@ -87,7 +90,7 @@ void World::PhaseFixedSteps() {
     fixedAccumulator += Time::DeltaTime();
     while (fixedAccumulator + 1e-6f >= Time::FIXED_DELTA_TIME) {
         fixedAccumulator -= Time::FIXED_DELTA_TIME;
-        EachRunningComponent([](Component& c) { c.FixedUpdate(); });
+        EachRunningComponent(FrameHook::FixedUpdate, [](Component& c) { c.FixedUpdate(); });
         EachSystem([this](FrameSystem& s) { s.OnPhysicsStep(*this); });
     }
     if (fixedAccumulator < 0.0f) fixedAccumulator = 0.0f;
@@ -95,7 +98,7 @@ void World::PhaseFixedSteps() {
 
 void World::PhaseStartAndUpdate() {
     StartQueuedComponents();
-    EachRunningComponent([](Component& c) { c.Update(); });
+    EachRunningComponent(FrameHook::Update, [](Component& c) { c.Update(); });
 }
 
 // Start may activate more components; they start in this same pass.
@@ -121,7 +124,7 @@ void World::PhaseAnimation() {
 }
 
 void World::PhaseLateUpdate() {
-    EachRunningComponent([](Component& c) { c.LateUpdate(); });
+    EachRunningComponent(FrameHook::LateUpdate, [](Component& c) { c.LateUpdate(); });
     EachSystem([this](FrameSystem& s) { s.OnCamera(*this); });
 }
 
@@ -144,6 +147,11 @@ void World::PhaseDestroy() {
 void World::RegisterComponent(Component* component) {
     component->worldIndex = components.size();
     components.push_back(component);
+    for (size_t h = 0; h < FRAME_HOOK_COUNT; ++h) {
+        if (!(component->frameHooks & HookBit(static_cast<FrameHook>(h)))) continue;
+        component->hookIndex[h] = hooked[h].size();
+        hooked[h].push_back(component);
+    }
     ++liveComponents;
     ++componentsRevision;
 }
@@ -152,10 +160,19 @@ void World::UnregisterComponent(Component* component) {
     size_t i = component->worldIndex;
     if (i < components.size() && components[i] == component) {
         components[i] = nullptr;
+        for (size_t h = 0; h < FRAME_HOOK_COUNT; ++h) {
+            const size_t k = component->hookIndex[h];
+            if (k < hooked[h].size() && hooked[h][k] == component) hooked[h][k] = nullptr;
+        }
         --liveComponents;
         ++componentsRevision;
         componentsDirty = true;
     }
+}
+
+size_t World::HookedComponentCount(FrameHook hook) const {
+    const auto& list = hooked[static_cast<size_t>(hook)];
+    return static_cast<size_t>(std::count_if(list.begin(), list.end(), [](const Component* c) { return c != nullptr; }));
 }
 
 void World::QueueStart(Component* component) { startQueue.emplace_back(component); }
@@ -168,6 +185,16 @@ void World::CompactComponents() {
         components[out++] = components[i];
     }
     components.resize(out);
+    for (size_t h = 0; h < FRAME_HOOK_COUNT; ++h) {
+        auto& list = hooked[h];
+        size_t kept = 0;
+        for (Component* c : list) {
+            if (!c) continue;
+            c->hookIndex[h] = kept;
+            list[kept++] = c;
+        }
+        list.resize(kept);
+    }
     componentsDirty = false;
 }
 
@@ -186,6 +213,7 @@ GameObject* World::CreateGameObject(const std::string& name, Transform* parent) 
         object->scene = activeScene;
         activeScene->roots.push_back(std::move(owned));
     }
+    object->RefreshActiveInHierarchy();
     RegisterComponent(object->transform);
     object->live = true;
     if (object->ActiveInHierarchy()) object->PropagateActivation(true);
@@ -215,69 +243,111 @@ void World::Destroy(Object* object) {
     if (!object || object->IsDestroyed()) return;
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         // Everything below goes with it: mark the whole subtree so handles read null at once.
-        std::vector<GameObject*> stack{go};
-        while (!stack.empty()) {
-            GameObject* o = stack.back();
-            stack.pop_back();
-            o->MarkDestroyed();
-            for (auto& c : o->components) c->MarkDestroyed();
-            for (auto& child : o->children) stack.push_back(child.get());
-        }
+        MarkDestroyed(*go);
+        pendingDestroys.push_back({object->SlotIndex(), object->SlotGeneration(), true});
     } else if (auto* c = dynamic_cast<Component*>(object)) {
         if (c == &c->GetGameObject().GetTransform()) {
             Log::Error("Destroy: a transform cannot be destroyed alone; destroy '{0}' instead", c->GetGameObject().name);
             return;
         }
         c->MarkDestroyed();
+        pendingDestroys.push_back({object->SlotIndex(), object->SlotGeneration(), false});
     }
-    pendingDestroys.push_back({object->SlotIndex(), object->SlotGeneration()});
 }
 
+void World::MarkDestroyed(GameObject& object) {
+    object.MarkDestroyed();
+    for (auto& c : object.components) c->MarkDestroyed();
+    for (auto& child : object.children) MarkDestroyed(*child);
+}
+
+// Destroying may queue more (OnDestroy destroying others): flush until empty. Each batch calls
+// OnDisable and OnDestroy for what it holds, in the order the destroys were asked for, then frees
+// it all in the same order; between those steps nothing of the batch has gone yet, but all of it
+// reads as destroyed, as it has since Destroy.
 void World::FlushDestroys() {
-    // Destroying may queue more (OnDestroy destroying others): flush until empty.
     while (!pendingDestroys.empty()) {
         auto batch = std::move(pendingDestroys);
         pendingDestroys.clear();
-        for (const auto& ref : batch) {
-            Object* object = ObjectRegistry::Resolve(ref.first, ref.second);
-            if (!object) continue;  // already gone with a parent
-            if (auto* go = dynamic_cast<GameObject*>(object)) DestroyNow(go);
-            else if (auto* c = dynamic_cast<Component*>(object)) DestroyComponentNow(c);
+        for (const PendingDestroy& pending : batch) {
+            Object* object = pending.Resolve();
+            if (!object) continue;
+            if (pending.isObject) CallDestroyCallbacks(static_cast<GameObject&>(*object));
+            else CallDestroyCallbacks(static_cast<Component&>(*object));
         }
+        FreeDestroyed(batch);
     }
 }
 
+// Each component and object is called once: what an earlier destroy of the batch has called
+// (an object destroyed with its parent, a component with its object) is passed over, as it would
+// have gone already.
 void World::CallDestroyCallbacks(GameObject& object) {
-    for (auto& c : object.components) {
-        if (c->onEnableCalled) {
-            c->onEnableCalled = false;
-            c->OnDisable();
-        }
-        c->OnDestroy();
-    }
+    if (object.destroyCalled) return;
+    object.destroyCalled = true;
+    for (auto& c : object.components) CallDestroyCallbacks(*c);
     for (auto& child : object.children) CallDestroyCallbacks(*child);
 }
 
-void World::DestroyNow(GameObject* object) {
-    Handle<GameObject> handle(object);
-    CallDestroyCallbacks(*object);
-    auto& list = object->parent ? object->parent->children : object->scene->roots;
-    auto it = std::find_if(list.begin(), list.end(), [object](const auto& p) { return p.get() == object; });
-    if (it == list.end()) return;
-    std::unique_ptr<GameObject> doomed = std::move(*it);
-    list.erase(it);
-    doomed.reset();
+void World::CallDestroyCallbacks(Component& component) {
+    if (component.destroyCalled) return;
+    component.destroyCalled = true;
+    if (component.onEnableCalled) {
+        component.onEnableCalled = false;
+        component.OnDisable();
+    }
+    component.OnDestroy();
 }
 
-void World::DestroyComponentNow(Component* component) {
-    if (component->onEnableCalled) {
-        component->onEnableCalled = false;
-        component->OnDisable();
+// True when the object or one of its ancestors is already to be freed on its own in this batch.
+bool World::GoesWithAnObjectBefore(const GameObject* object) {
+    for (const GameObject* o = object; o; o = o->parent)
+        if (o->freeing) return true;
+    return false;
+}
+
+// Frees a batch in the order it was asked for: an object with everything below it, unless an
+// object above it came earlier in the batch (then it goes with that one); a component on its
+// own, unless its object goes earlier. The objects leave their parents' (or scenes') lists in one
+// pass per list, so N siblings cost N, not N squared. Only destructors run here, no callback.
+void World::FreeDestroyed(const std::vector<PendingDestroy>& batch) {
+    struct Step {
+        GameObject* object = nullptr;
+        Component* component = nullptr;
+    };
+    std::vector<Step> steps;
+    std::vector<std::vector<std::unique_ptr<GameObject>>*> lists;
+    for (const PendingDestroy& pending : batch) {
+        Object* found = pending.Resolve();
+        if (!found) continue;
+        if (pending.isObject) {
+            auto* go = static_cast<GameObject*>(found);
+            if (GoesWithAnObjectBefore(go)) continue;
+            go->freeing = true;
+            steps.push_back({go, nullptr});
+            lists.push_back(go->parent ? &go->parent->children : &go->scene->roots);
+        } else {
+            auto* c = static_cast<Component*>(found);
+            if (!GoesWithAnObjectBefore(c->gameObject)) steps.push_back({nullptr, c});
+        }
     }
-    component->OnDestroy();
-    auto& list = component->gameObject->components;
-    auto it = std::find_if(list.begin(), list.end(), [component](const auto& p) { return p.get() == component; });
-    if (it != list.end()) list.erase(it);
+    std::sort(lists.begin(), lists.end());
+    lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+    for (auto* list : lists) {
+        // Ownership passes to the steps below; the emptied places are closed up at once.
+        for (auto& entry : *list)
+            if (entry->freeing) (void)entry.release();
+        std::erase(*list, nullptr);
+    }
+    for (const Step& step : steps) {
+        if (step.object) {
+            std::unique_ptr<GameObject>(step.object).reset();
+            continue;
+        }
+        auto& list = step.component->gameObject->components;
+        auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == step.component; });
+        if (it != list.end()) list.erase(it);
+    }
 }
 
 void World::DestroyImmediateForShutdown() {

@@ -114,6 +114,8 @@ public:
     void RequestReleaseUnusedAssets() { releaseAssetsRequested = true; }
 
     size_t ComponentCount() const { return liveComponents; }
+    // How many registered components the walk of a hook visits: those whose class overrides it.
+    size_t HookedComponentCount(FrameHook hook) const;
 
 private:
     friend class GameObject;
@@ -155,7 +157,7 @@ private:
     void QueueStart(Component* component);
 
     template <typename Call>
-    void EachRunningComponent(Call call);  // started, active and enabled, in creation order
+    void EachRunningComponent(FrameHook hook, Call call);  // started, active and enabled, in creation order
     template <typename Call>
     void EachSystem(Call call);
 
@@ -171,9 +173,12 @@ private:
 
     void StartQueuedComponents();
     void FlushDestroys();
-    void DestroyNow(GameObject* object);
-    void DestroyComponentNow(Component* component);
     static void CallDestroyCallbacks(GameObject& object);
+    static void CallDestroyCallbacks(Component& component);
+    struct PendingDestroy;
+    static void FreeDestroyed(const std::vector<PendingDestroy>& batch);
+    static bool GoesWithAnObjectBefore(const GameObject* object);
+    static void MarkDestroyed(GameObject& object);
     void CompactComponents();
     std::shared_ptr<SceneOperation> QueueOperation(const std::string& name, bool unload);
     bool StepOperation(PendingOperation& pending);
@@ -185,6 +190,9 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes;
     Scene* activeScene = nullptr;
     std::vector<Component*> components;  // creation order; null where one was removed
+    // Per hook, the registered components whose class overrides it (Component::FrameHooks), in
+    // creation order; null where one was removed. The phases walk these, not every component.
+    std::vector<Component*> hooked[FRAME_HOOK_COUNT];
     struct TypeList {
         uint64_t revision = 0;
         std::vector<Component*> components;
@@ -194,7 +202,15 @@ private:
     size_t liveComponents = 0;
     bool componentsDirty = false;
     std::vector<Handle<Component>> startQueue;
-    std::vector<std::pair<uint32_t, uint32_t>> pendingDestroys;  // slot index + generation
+    // A destroy asked for: the slot (index + generation) and whether it is a whole object, so the
+    // flush needs no casts.
+    struct PendingDestroy {
+        uint32_t index = 0;
+        uint32_t generation = 0;
+        bool isObject = false;
+        Object* Resolve() const { return ObjectRegistry::Resolve(index, generation); }
+    };
+    std::vector<PendingDestroy> pendingDestroys;
     std::vector<std::unique_ptr<PendingOperation>> operations;
     std::vector<FrameSystem*> systems;
     std::unique_ptr<RoutineRunner> routines;

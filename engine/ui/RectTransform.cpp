@@ -18,7 +18,7 @@ namespace engine {
 RectTransform& RectTransform::Require(GameObject& object) {
     Transform& t = object.GetTransform();
     if (typeid(t) == typeid(RectTransform)) return static_cast<RectTransform&>(t);
-    return static_cast<RectTransform&>(*object.ReplaceTransform(std::make_unique<RectTransform>()));
+    return static_cast<RectTransform&>(*object.ReplaceTransform(Component::Make<RectTransform>()));
 }
 
 RectTransform* RectTransform::ParentRect() const {
@@ -45,8 +45,7 @@ glm::vec2 RectTransform::AnchorReference(glm::vec2 parentSize, glm::vec2 parentP
 
 void RectTransform::ApplyPlacement(glm::vec2 parentSize, glm::vec2 parentPivot) {
     glm::vec2 local = AnchorReference(parentSize, parentPivot) + anchoredPosition;
-    localPosition.x = local.x;
-    localPosition.y = local.y;
+    StoreLocalPosition({local.x, local.y, LocalPosition().z});
 }
 
 void RectTransform::ApplyPlacement() {
@@ -115,7 +114,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
 }
 
 void RectTransform::SetLocalPosition(const glm::vec3& value) {
-    localPosition = value;
+    StoreLocalPosition(value);
     RectTransform* parent = ParentRect();
     glm::vec2 reference = parent ? AnchorReference(parent->Size(), parent->pivot) : glm::vec2(0.0f);
     anchoredPosition = glm::vec2(value) - reference;
@@ -208,9 +207,11 @@ void RectTransform::Serialize(Fields& fields) {
     fields.Field("anchoredPosition", anchoredPosition);
     fields.Field("sizeDelta", sizeDelta);
     fields.Field("rotation", euler);
-    fields.Field("scale", localScale);
+    glm::vec3 scale = LocalScale();
+    fields.Field("scale", scale);
     if (fields.IsReading()) {
         SetLocalEulerAngles(euler);
+        SetLocalScale(scale);
         ApplyPlacement();
     }
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/assets/Fields.h"
 #include "engine/core/GameObject.h"
@@ -67,10 +68,10 @@ float ScrollRect::HorizontalNormalizedPosition() { return NormalizedPosition(0);
 void ScrollRect::SetHorizontalNormalizedPosition(float value) { SetNormalizedPosition(0, value); }
 
 // A step measured in the viewport's space, carried over into the content's parent space.
-void ScrollRect::MoveContent(int axis, float viewportDelta) {
+bool ScrollRect::MoveContent(int axis, float viewportDelta) {
     RectTransform* c = content.Get();
     RectTransform* v = Viewport();
-    if (!c || std::abs(viewportDelta) < 1e-6f) return;
+    if (!c || std::abs(viewportDelta) < 1e-6f) return false;
     glm::vec3 step(0.0f);
     step[axis] = viewportDelta;
     glm::vec3 from = v->TransformPoint(glm::vec3(0.0f));
@@ -79,15 +80,17 @@ void ScrollRect::MoveContent(int axis, float viewportDelta) {
     glm::vec2 localStep = parent ? glm::vec2(parent->InverseTransformPoint(to) - parent->InverseTransformPoint(from))
                                  : glm::vec2(to - from);
     c->SetAnchoredPosition(c->AnchoredPosition() + localStep);
+    return true;
 }
 
 // Taller (wider) content covers the viewport; shorter content rests at the top (left).
-void ScrollRect::Clamp() {
+bool ScrollRect::Clamp() {
     glm::vec2 cMin, cMax;
-    if (!ContentBounds(cMin, cMax)) return;
+    if (!ContentBounds(cMin, cMax)) return false;
     Rect view = Viewport()->LocalRect();
     const float viewMins[2] = {view.x, view.y};
     const float viewMaxs[2] = {view.XMax(), view.YMax()};
+    bool moved = false;
     for (int axis = 0; axis < 2; ++axis) {
         if (!(axis == 0 ? horizontal : vertical)) continue;
         float size = cMax[axis] - cMin[axis];
@@ -100,8 +103,9 @@ void ScrollRect::Clamp() {
         } else if (cMax[axis] < viewMaxs[axis]) {
             delta = viewMaxs[axis] - cMax[axis];
         }
-        MoveContent(axis, delta);
+        moved |= MoveContent(axis, delta);
     }
+    return moved;
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
@@ -135,7 +139,34 @@ void ScrollRect::OnScroll(PointerEventData& eventData) {
     Clamp();
 }
 
-void ScrollRect::LateUpdate() { Clamp(); }
+// Bit for bit, so any change at all, down to the sign of a zero, counts.
+bool ScrollRect::Placement::operator==(const Placement& other) const {
+    auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; };
+    return same(contentToWorld, other.contentToWorld) && same(viewportToWorld, other.viewportToWorld) &&
+           same(contentRect, other.contentRect) && same(viewportRect, other.viewportRect) &&
+           horizontal == other.horizontal && vertical == other.vertical;
+}
+
+bool ScrollRect::ReadPlacement(Placement& placement) const {
+    RectTransform* c = content.Get();
+    RectTransform* v = Viewport();
+    if (!c || !v) return false;
+    placement = {c->LocalToWorldMatrix(), v->LocalToWorldMatrix(), c->LocalRect(), v->LocalRect(), horizontal, vertical};
+    return true;
+}
+
+// The bounds are worked out again only when the content or the viewport has moved or changed
+// size (or an axis was switched) since the content last sat still within its limits.
+void ScrollRect::LateUpdate() {
+    Placement now;
+    if (!ReadPlacement(now)) {
+        settled = false;
+        return;
+    }
+    if (settled && now == settledAt) return;
+    settled = !Clamp();
+    if (settled) settledAt = now;
+}
 
 void ScrollRect::Serialize(Fields& fields) {
     fields.Field("content", content);

@@ -1,10 +1,12 @@
 // ScrollRect: a viewport whose content is dragged within limits.
 #pragma once
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Rect.h"
 #include "engine/ui/PointerHandlers.h"
 
 namespace engine {
@@ -49,13 +51,30 @@ private:
     bool ContentBounds(glm::vec2& min, glm::vec2& max) const;
     float NormalizedPosition(int axis);
     void SetNormalizedPosition(int axis, float value);
-    void MoveContent(int axis, float viewportDelta);
-    void Clamp();
+    // Moves the content by the step; false when there was nothing to move.
+    bool MoveContent(int axis, float viewportDelta);
+    // Brings the content back within its limits; false when it was within them already.
+    bool Clamp();
     void RefreshLayout();
+
+    // What the clamp is worked out from. While it stays the same and the last clamp moved
+    // nothing, another clamp would move nothing either, so the frame's clamp is left out.
+    struct Placement {
+        glm::mat4 contentToWorld{1.0f};
+        glm::mat4 viewportToWorld{1.0f};
+        Rect contentRect;
+        Rect viewportRect;
+        bool horizontal = false;
+        bool vertical = false;
+        bool operator==(const Placement& other) const;
+    };
+    bool ReadPlacement(Placement& placement) const;
 
     bool draggingNow = false;
     glm::vec2 pointerStart{0.0f};  // viewport-local
     glm::vec2 contentStart{0.0f};  // anchored position
+    bool settled = false;          // the content sat within its limits at settledAt
+    Placement settledAt;
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 // held; scroll views drag and wheel their content within limits.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "UITestSupport.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectMask.h"
@@ -177,5 +179,43 @@ TEST_F(EventSystemTest, TheMouseWheelScrollsTheViewUnderThePointerWithinLimits) 
         t.Scroll(step.at, {0.0f, step.notches});  // through the input system, as the wheel comes
         t.Step();
         EXPECT_NEAR(contentRect.AnchoredPosition().y, step.expectedY, 1e-3f) << step.notches;
+    }
+}
+
+// The view clamps once a frame, and only works its bounds out again when the content or the view
+// has moved or changed size since the content last sat within its limits: every such change,
+// made by any means, must still be caught.
+TEST_F(EventSystemTest, AScrollViewBringsBackContentMovedOrResizedByOtherMeansAtTheNextFrame) {
+    GameObject* view = MakeImage(t, "View", canvas, {400, 0, 100, 200});
+    auto* scroll = view->AddComponent<ScrollRect>();
+    GameObject* content = MakeElement(t, "Content", view, {0, 0, 100, 500});
+    RectTransform& contentRect = TopAnchoredContent(*scroll, *content);
+    auto& viewRect = static_cast<RectTransform&>(view->GetTransform());
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        float expectedY;
+    };
+    const Step steps[] = {
+        {"nothing changed", [] {}, 0.0f},
+        {"content pulled below its top", [&] { contentRect.SetAnchoredPosition({0, -40}); }, 0.0f},
+        {"content pushed past its bottom", [&] { contentRect.SetAnchoredPosition({0, 420}); }, 300.0f},
+        {"the view made taller", [&] { viewRect.SetSizeDelta({100, 300}); }, 200.0f},
+        {"the view taller than the content", [&] { viewRect.SetSizeDelta({100, 600}); }, 0.0f},
+        {"the view back to its height", [&] { viewRect.SetSizeDelta({100, 200}); }, 0.0f},
+        {"content scrolled within limits", [&] { contentRect.SetAnchoredPosition({0, 120}); }, 120.0f},
+        {"the content made shorter", [&] { contentRect.SetSizeDelta({100, 250}); }, 50.0f},
+        {"the canvas moved with both", [&] { canvas->GetTransform().SetLocalPosition({7, 9, 0}); }, 50.0f},
+        {"the view moved off its content", [&] { viewRect.SetAnchoredPosition({400, 100}); }, 50.0f},
+        {"vertical scrolling switched off", [&] {
+             scroll->vertical = false;
+             contentRect.SetAnchoredPosition({0, 900});
+         }, 900.0f},
+        {"and on again", [&] { scroll->vertical = true; }, 50.0f},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        t.Step();
+        EXPECT_NEAR(contentRect.AnchoredPosition().y, step.expectedY, 1e-3f) << step.what;
     }
 }
