@@ -84,7 +84,8 @@ private:
     friend class GameObject;
     friend class World;
     friend class SceneBuilder;
-    GameObject* gameObject = nullptr;
+    // The flags first: they fill the room the object's header leaves, so the walks' checks and
+    // the object pointer share its cache line.
     bool enabled = true;
     bool awoken = false;
     bool started = false;
@@ -92,8 +93,10 @@ private:
     bool destroyCalled = false;   // its OnDestroy ran; it is freed at the end of the batch
     bool hooksFromClass = false;
     uint8_t frameHooks = ALL_FRAME_HOOKS;
-    size_t worldIndex = static_cast<size_t>(-1);
-    size_t hookIndex[FRAME_HOOK_COUNT] = {static_cast<size_t>(-1), static_cast<size_t>(-1), static_cast<size_t>(-1)};
+    GameObject* gameObject = nullptr;
+    static constexpr uint32_t UNLISTED = UINT32_MAX;
+    uint32_t worldIndex = UNLISTED;
+    uint32_t hookIndex[FRAME_HOOK_COUNT] = {UNLISTED, UNLISTED, UNLISTED};
 };
 
 // True when T's hook is Component's own: the name found in T is Component's, with its type.

@@ -16,6 +16,17 @@ class Scene;
 class World;
 
 class GameObject : public Object {
+    // What every frame reads of every object (its activity in the component walks, its parent
+    // for each transform) comes first, beside the object's header, in one cache line.
+    bool activeSelf = true;
+    bool activeInHierarchy = true;
+    bool live = false;           // false while a scene or prefab is still being built: no lifecycle calls yet
+    bool destroyCalled = false;  // its subtree's OnDestroy ran; it is freed at the end of the batch
+    bool freeing = false;        // taken out of its list to be freed on its own, not with an ancestor
+    Transform* transform = nullptr;
+    GameObject* parent = nullptr;
+    Scene* scene = nullptr;
+
 public:
     explicit GameObject(std::string name = "GameObject");
     ~GameObject() override;
@@ -115,16 +126,8 @@ private:
     // where it comes out as it was, the objects below are unchanged too and are not visited.
     void RefreshActiveInHierarchy();
 
-    Transform* transform = nullptr;
-    GameObject* parent = nullptr;
-    Scene* scene = nullptr;
     std::vector<std::unique_ptr<GameObject>> children;
     std::vector<std::unique_ptr<Component>> components;
-    bool activeSelf = true;
-    bool activeInHierarchy = true;
-    bool live = false;  // false while a scene or prefab is still being built: no lifecycle calls yet
-    bool destroyCalled = false;  // its subtree's OnDestroy ran; it is freed at the end of the batch
-    bool freeing = false;        // taken out of its list to be freed on its own, not with an ancestor
 };
 
 template <typename T>

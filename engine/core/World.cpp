@@ -145,11 +145,11 @@ void World::PhaseDestroy() {
 // --- components ---------------------------------------------------------------------------
 
 void World::RegisterComponent(Component* component) {
-    component->worldIndex = components.size();
+    component->worldIndex = static_cast<uint32_t>(components.size());
     components.push_back(component);
     for (size_t h = 0; h < FRAME_HOOK_COUNT; ++h) {
         if (!(component->frameHooks & HookBit(static_cast<FrameHook>(h)))) continue;
-        component->hookIndex[h] = hooked[h].size();
+        component->hookIndex[h] = static_cast<uint32_t>(hooked[h].size());
         hooked[h].push_back(component);
     }
     ++liveComponents;
@@ -181,7 +181,7 @@ void World::CompactComponents() {
     size_t out = 0;
     for (size_t i = 0; i < components.size(); ++i) {
         if (!components[i]) continue;
-        components[i]->worldIndex = out;
+        components[i]->worldIndex = static_cast<uint32_t>(out);
         components[out++] = components[i];
     }
     components.resize(out);
@@ -190,7 +190,7 @@ void World::CompactComponents() {
         size_t kept = 0;
         for (Component* c : list) {
             if (!c) continue;
-            c->hookIndex[h] = kept;
+            c->hookIndex[h] = static_cast<uint32_t>(kept);
             list[kept++] = c;
         }
         list.resize(kept);
