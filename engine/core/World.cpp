@@ -266,17 +266,21 @@ void World::MarkDestroyed(GameObject& object) {
 // it all in the same order; between those steps nothing of the batch has gone yet, but all of it
 // reads as destroyed, as it has since Destroy.
 void World::FlushDestroys() {
+    FreeScratch scratch = std::exchange(freeScratch, {});  // a flush inside a flush starts its own
     while (!pendingDestroys.empty()) {
-        auto batch = std::move(pendingDestroys);
-        pendingDestroys.clear();
+        std::vector<PendingDestroy>& batch = scratch.batch;
+        batch.clear();
+        batch.swap(pendingDestroys);
         for (const PendingDestroy& pending : batch) {
             Object* object = pending.Resolve();
             if (!object) continue;
             if (pending.isObject) CallDestroyCallbacks(static_cast<GameObject&>(*object));
             else CallDestroyCallbacks(static_cast<Component&>(*object));
         }
-        FreeDestroyed(batch);
+        FreeDestroyed(batch, scratch);
     }
+    scratch.batch.clear();
+    freeScratch = std::move(scratch);
 }
 
 // Each component and object is called once: what an earlier destroy of the batch has called
@@ -310,13 +314,11 @@ bool World::GoesWithAnObjectBefore(const GameObject* object) {
 // object above it came earlier in the batch (then it goes with that one); a component on its
 // own, unless its object goes earlier. The objects leave their parents' (or scenes') lists in one
 // pass per list, so N siblings cost N, not N squared. Only destructors run here, no callback.
-void World::FreeDestroyed(const std::vector<PendingDestroy>& batch) {
-    struct Step {
-        GameObject* object = nullptr;
-        Component* component = nullptr;
-    };
-    std::vector<Step> steps;
-    std::vector<std::vector<std::unique_ptr<GameObject>>*> lists;
+void World::FreeDestroyed(const std::vector<PendingDestroy>& batch, FreeScratch& scratch) {
+    auto& steps = scratch.steps;
+    auto& lists = scratch.lists;
+    steps.clear();
+    lists.clear();
     for (const PendingDestroy& pending : batch) {
         Object* found = pending.Resolve();
         if (!found) continue;
@@ -325,7 +327,8 @@ void World::FreeDestroyed(const std::vector<PendingDestroy>& batch) {
             if (GoesWithAnObjectBefore(go)) continue;
             go->freeing = true;
             steps.push_back({go, nullptr});
-            lists.push_back(go->parent ? &go->parent->children : &go->scene->roots);
+            auto* list = go->parent ? &go->parent->children : &go->scene->roots;
+            if (lists.empty() || lists.back() != list) lists.push_back(list);
         } else {
             auto* c = static_cast<Component*>(found);
             if (!GoesWithAnObjectBefore(c->gameObject)) steps.push_back({nullptr, c});
@@ -339,7 +342,7 @@ void World::FreeDestroyed(const std::vector<PendingDestroy>& batch) {
             if (entry->freeing) (void)entry.release();
         std::erase(*list, nullptr);
     }
-    for (const Step& step : steps) {
+    for (const FreeScratch::Step& step : steps) {
         if (step.object) {
             std::unique_ptr<GameObject>(step.object).reset();
             continue;
@@ -348,6 +351,8 @@ void World::FreeDestroyed(const std::vector<PendingDestroy>& batch) {
         auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == step.component; });
         if (it != list.end()) list.erase(it);
     }
+    steps.clear();  // none of them is there any more
+    lists.clear();
 }
 
 void World::DestroyImmediateForShutdown() {

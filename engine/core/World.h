@@ -176,7 +176,8 @@ private:
     static void CallDestroyCallbacks(GameObject& object);
     static void CallDestroyCallbacks(Component& component);
     struct PendingDestroy;
-    static void FreeDestroyed(const std::vector<PendingDestroy>& batch);
+    struct FreeScratch;
+    static void FreeDestroyed(const std::vector<PendingDestroy>& batch, FreeScratch& scratch);
     static bool GoesWithAnObjectBefore(const GameObject* object);
     static void MarkDestroyed(GameObject& object);
     void CompactComponents();
@@ -211,6 +212,18 @@ private:
         Object* Resolve() const { return ObjectRegistry::Resolve(index, generation); }
     };
     std::vector<PendingDestroy> pendingDestroys;
+    // The flush's working lists, kept between frames: a large list freed every frame would make
+    // the allocator sort through every small block just freed.
+    struct FreeScratch {
+        struct Step {
+            GameObject* object = nullptr;
+            Component* component = nullptr;
+        };
+        std::vector<PendingDestroy> batch;
+        std::vector<Step> steps;
+        std::vector<std::vector<std::unique_ptr<GameObject>>*> lists;
+    };
+    FreeScratch freeScratch;
     std::vector<std::unique_ptr<PendingOperation>> operations;
     std::vector<FrameSystem*> systems;
     std::unique_ptr<RoutineRunner> routines;
