@@ -1,28 +1,70 @@
-// Every stage cleared by a replay through the real executable, headless: progress written
-// beforehand through the game's own save code (stages before it cleared, it current, both
-// tutorials finished), the script taps the title's play button, turns with the one button
-// and taps the result's next button, and the save files read back afterwards show the clear,
-// its coins and the next stage current. A fresh start plays stage 1 by taps alone.
+// Every stage on the road from stage 1 cleared by a replay through the real executable,
+// headless: progress written beforehand through the game's own save code (stages before it
+// cleared, it current, both tutorials finished), the script taps the title's play button,
+// turns with the one button and taps the result's next button, and the save files read back
+// afterwards show the clear, its coins and the next stage current. The stages come from the
+// stage table, so a new row on the road needs its replay. A fresh start plays stage 1 by taps
+// alone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "engine/assets/Json.h"
 #include "game/core/data/GameDataManager.h"
-#include "game/core/master/MasterManager.h"
+#include "game/core/master/MasterStageCollection.h"
 #include "game/core/save/LocalStoragePath.h"
 #include "sdk/DesktopFilesDirectory.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
 
+using game::Master::MasterStage;
+
 const std::filesystem::path REPLAYS = std::filesystem::path(RAILWALK_TEST_FIXTURES) / ".." / "replays";
 
 std::filesystem::path Replay(int stage) { return REPLAYS / ("stage-" + std::to_string(stage) + ".json"); }
+
+// The rows of the stage table as the game ships it, read by the game's own reader.
+const std::vector<std::shared_ptr<const MasterStage>>& StageRows() {
+    static const std::vector<std::shared_ptr<const MasterStage>> ROWS = [] {
+        std::ifstream in(std::string(RAILWALK_SOURCE_ASSETS) + "/MasterData/MasterStage.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        const std::optional<engine::Json> json = engine::ParseJson(text.str(), error);
+        game::Master::MasterStageCollection table;
+        if (json) table.ReadAsset(*json);
+        return table.GetAll();
+    }();
+    return ROWS;
+}
+
+std::shared_ptr<const MasterStage> Row(int id) {
+    for (const auto& row : StageRows())
+        if (row->id == id) return row;
+    return nullptr;
+}
+
+// The stages a player meets: stage 1, then each row's `next`, until -1 (or a row missing or
+// met before, which the road test reports).
+std::vector<int> Road() {
+    std::vector<int> road;
+    for (int id = 1; id != -1 && Row(id) && std::find(road.begin(), road.end(), id) == road.end(); id = Row(id)->next)
+        road.push_back(id);
+    return road;
+}
+
+std::string List(const std::vector<int>& ids) {
+    std::string text;
+    for (int id : ids) text += (text.empty() ? "" : ", ") + std::to_string(id);
+    return text;
+}
 
 // The script's last event plus time for the ride ending (8.5 s) and the change to be saved.
 float RunSeconds(const std::filesystem::path& script) {
@@ -65,6 +107,7 @@ protected:
 
 TEST_P(Replays, TheReplayClearsTheStageAddsItsCoinsAndMakesTheNextOneCurrent) {
     const int stage = GetParam();
+    const auto row = Row(stage);
     ASSERT_TRUE(std::filesystem::exists(Replay(stage))) << Replay(stage);
     WriteProgress(stage);
     ASSERT_EQ(RunReplay(sandbox.Dir(), Replay(stage)).exitCode, 0);
@@ -73,18 +116,37 @@ TEST_P(Replays, TheReplayClearsTheStageAddsItsCoinsAndMakesTheNextOneCurrent) {
     const game::StagePlayData& record = saved.GetStagePlayData(stage);
     EXPECT_EQ(record.state, game::StagePlayData::CLEAR);
     EXPECT_GE(record.hearts, 1);
-    // A comfortable margin: at least a fifth of the time limit left.
-    game::Master::MasterManager::Instance().Init();
-    EXPECT_GE(record.time, game::Master::MasterManager::Instance().Stage().Get(stage)->time / 5.0f);
+    EXPECT_GE(record.time, row->time / 5.0f);  // a comfortable margin: at least a fifth of the time limit left
     EXPECT_EQ(saved.GetCoin(), record.coins);  // the earlier records hold none
-    const bool itemStage = stage == 3 || stage == 7;
-    if (itemStage) EXPECT_GT(record.coins, 0);
-    EXPECT_EQ(saved.GetCurrentMasterStageId(), stage == 8 ? 1 : stage + 1);
+    if (row->clearType == game::Master::MasterStageClearType::ItemComplete) EXPECT_GT(record.coins, 0);
+    EXPECT_EQ(saved.GetCurrentMasterStageId(), row->next == -1 ? 1 : row->next);
     EXPECT_NE(saved.GetStagePlayData(saved.GetCurrentMasterStageId()).state, game::StagePlayData::HIDE);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, Replays, ::testing::Range(1, 9),
+INSTANTIATE_TEST_SUITE_P(Stages, Replays, ::testing::ValuesIn(Road()),
                          [](const ::testing::TestParamInfo<int>& info) { return "Stage" + std::to_string(info.param); });
+
+// A row that no `next` leads to is never played: the title plays the current stage and a
+// clear makes the row's `next` current.
+TEST(StageRoad, EveryRowOfTheStageTableLiesOnTheRoadFromStageOne) {
+    const std::vector<int> road = Road();
+    ASSERT_FALSE(road.empty()) << "the stage table has no stage 1";
+    EXPECT_EQ(Row(road.back())->next, -1) << "the road does not end with next -1 after stage " << road.back()
+                                         << " (its next is missing from the table, or leads back)";
+    std::vector<int> off;
+    for (const auto& row : StageRows())
+        if (std::find(road.begin(), road.end(), row->id) == road.end()) off.push_back(row->id);
+    EXPECT_TRUE(off.empty()) << "no row's next leads to stage(s) " << List(off)
+                             << ": link them into the road (the last row's next, -1, becomes the new stage's id)";
+}
+
+TEST(StageRoad, EveryStageOnTheRoadHasAReplay) {
+    std::vector<int> missing;
+    for (int id : Road())
+        if (!std::filesystem::exists(Replay(id))) missing.push_back(id);
+    EXPECT_TRUE(missing.empty()) << "no replay for stage(s) " << List(missing) << " in " << REPLAYS
+                                 << " (docs/stage-play.md, \"Replays\", says how to record one)";
+}
 
 TEST(FreshStart, TapsAlonePlayStageOneToItsResultAndOnToStageTwo) {
     test::TempDir dir;

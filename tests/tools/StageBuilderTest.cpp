@@ -32,10 +32,10 @@ Json Master() {
     return Json::parse(text.str());
 }
 
-stagebuild::StageBuildResult Build(const std::string& text, const std::string& file = "Tiny.stage") {
+stagebuild::StageBuildResult Build(const std::string& text, const std::string& file = "Tiny.stage", const Json& master = Master()) {
     game::RegisterGameComponents();  // copying the character prefabs asks their types which fields are references
     stagebuild::TemplateLibrary templates(RAILWALK_SOURCE_ASSETS);
-    stagebuild::StageBuilder builder(templates, Master());
+    stagebuild::StageBuilder builder(templates, master);
     return builder.Build(stagebuild::LayoutFile::Parse(text, file));
 }
 
@@ -148,3 +148,34 @@ INSTANTIATE_TEST_SUITE_P(
         BadLayout{"TrappingBanArea", "prop Pillar at=0,10", "area ban from=-3,4 to=0,8",
                   "Tiny.stage:3: area: the ban-turn area BanTurnArea1 (line 3) reaches the floor's edge"}),
     [](const ::testing::TestParamInfo<BadLayout>& info) { return std::string(info.param.name); });
+
+// The table is read by the game's own reader, so a type the game has no value for never
+// reaches a template or a name lookup.
+TEST(StageBuilder, AStageTypeOutOfRangeInTheTableIsAnErrorNamingTheField) {
+    for (const char* field : {"clearType", "trainType"}) {
+        for (int bad : {-1, 3, 99}) {
+            Json master = Master();
+            master["masterList"][0][field] = bad;
+            std::string error;
+            try {
+                Build(TINY, "Tiny.stage", master);
+            } catch (const stagebuild::StageError& e) {
+                error = e.what();
+            }
+            EXPECT_NE(error.find("the stage table: "), std::string::npos) << field << " " << bad << ": " << error;
+            EXPECT_NE(error.find(field), std::string::npos) << error;
+        }
+    }
+}
+
+TEST(StageBuilder, TheLayoutNamesItsTypesAsTheTableDoes) {
+    std::string text = TINY;
+    text.replace(text.find("clear=Goal"), 10, "clear=ItemComplete");
+    std::string error;
+    try {
+        Build(text);
+    } catch (const stagebuild::StageError& e) {
+        error = e.what();
+    }
+    EXPECT_NE(error.find("Tiny.stage:1: stage: clear: the stage table says Goal"), std::string::npos) << error;
+}

@@ -8,6 +8,7 @@
 
 #include "tools/stagebuild/PrefabCopy.h"
 #include "tools/stagebuild/StageError.h"
+#include "tools/stagebuild/StageTypes.h"
 
 namespace stagebuild {
 
@@ -61,6 +62,10 @@ public:
             if (!SameKind(params[it.key()], it.value()))
                 throw StageError(key + ": parameter '" + it.key() + "' expects a value like " + params[it.key()].dump() +
                                  ", got " + it.value().dump());
+            params[it.key()] = it.value();
+        }
+        for (auto it = StageTypeNames().begin(); it != StageTypeNames().end(); ++it) {
+            if (params.contains(it.key())) throw StageError(key + ": the parameter '" + it.key() + "' hides the stage types of that name");
             params[it.key()] = it.value();
         }
         std::vector<Json> nodes;
