@@ -21,6 +21,7 @@
 #include "game/core/save/LocalStoragePath.h"
 #include "sdk/DesktopFilesDirectory.h"
 #include "tests/support/TestFiles.h"
+#include "tools/replay/PlayData.h"
 
 namespace {
 
@@ -84,24 +85,13 @@ test::CommandResult RunReplay(const std::filesystem::path& dataDir, const std::f
     return test::RunCommand(args);
 }
 
-class Replays : public ::testing::TestWithParam<int> {
+class ReplayRun : public ::testing::Test {
 protected:
-    // Stages 1 ... stage-1 cleared, stage current, both tutorials seen.
-    void WriteProgress(int stage) {
-        auto& data = game::GameDataManager::Instance();
-        data.Init();
-        for (int id = 1; id < stage; ++id) {
-            game::StagePlayData& record = data.PlayerData().GetStagePlayData(id);
-            record.state = game::StagePlayData::CLEAR;
-            record.hearts = 3;
-        }
-        data.PlayerData().Progress(stage);
-        data.PlayerData().Save();
-        data.SettingsData().FinishTutorial("how_to_play_1");
-        data.SettingsData().FinishTutorial("how_to_play_2");
-    }
+    void WriteProgress(int stage) { replay::WriteProgressBefore(stage); }  // both tutorials closed
     test::SaveSandbox sandbox;
 };
+
+class Replays : public ReplayRun, public ::testing::WithParamInterface<int> {};
 
 }  // namespace
 
@@ -146,6 +136,38 @@ TEST(StageRoad, EveryStageOnTheRoadHasAReplay) {
         if (!std::filesystem::exists(Replay(id))) missing.push_back(id);
     EXPECT_TRUE(missing.empty()) << "no replay for stage(s) " << List(missing) << " in " << REPLAYS
                                  << " (docs/stage-play.md, \"Replays\", says how to record one)";
+}
+
+// The recorder (tools/replay) plays a stage along its layout's route and writes a script that
+// the real executable then clears the stage with.
+TEST_F(ReplayRun, TheRecorderWritesAReplayThatClearsTheStage) {
+    test::TempDir out;
+    const auto script = out.Path() / "stage-1.json";
+    const test::CommandResult recorded = test::RunCommand({RAILWALK_RECORD_PATH, "--stage", "1", "--out", script.string()});
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.errors;
+    EXPECT_NE(recorded.output.find("turn 2 at"), std::string::npos) << recorded.output;
+    std::ifstream in(script);
+    const engine::Json events = engine::Json::parse(in)["events"];
+    ASSERT_EQ(events.size(), 4u);  // the play button, the two corners of stage 1's route, the next button
+    EXPECT_EQ(events.front()["tap"], "PlayButton");
+    EXPECT_EQ(events[1]["key"], "space");
+    EXPECT_EQ(events.back()["tap"], "NextButton");
+
+    WriteProgress(1);
+    const auto file = sandbox.Dir() / "recorded.json";
+    std::ofstream(file) << engine::Json{{"events", events}}.dump();
+    ASSERT_EQ(RunReplay(sandbox.Dir(), file).exitCode, 0);
+    EXPECT_EQ(game::GamePlayerData().GetStagePlayData(1).state, game::StagePlayData::CLEAR);
+}
+
+TEST(ReplayRecorder, AStageWithoutARowOrARouteIsAnError) {
+    const test::CommandResult noRow = test::RunCommand({RAILWALK_RECORD_PATH, "--stage", "99"});
+    EXPECT_EQ(noRow.exitCode, 1);
+    EXPECT_NE(noRow.errors.find("the stage table has no stage 99"), std::string::npos) << noRow.errors;
+    const test::CommandResult noRoute = test::RunCommand({RAILWALK_RECORD_PATH, "--stage", "1", "--walk", "1,2"});
+    EXPECT_EQ(noRoute.exitCode, 1);
+    EXPECT_NE(noRoute.errors.find("no route"), std::string::npos) << noRoute.errors;
+    EXPECT_EQ(test::RunCommand({RAILWALK_RECORD_PATH, "--stages", "1"}).exitCode, 2);
 }
 
 TEST(FreshStart, TapsAlonePlayStageOneToItsResultAndOnToStageTwo) {

@@ -15,6 +15,7 @@
 #include "game/ui/overlays/UIToast.h"
 #include "sdk/AsyncOperation.h"
 #include "sdk/StoreReviewClient.h"
+#include "tools/replay/PlayData.h"
 
 namespace test {
 
@@ -67,17 +68,7 @@ void StagePlay::TearDown() {
 }
 
 void StagePlay::WriteProgress(int current, const std::vector<std::string>& finishedTutorials) {
-    auto& data = game::GameDataManager::Instance();
-    data.Init();
-    game::GamePlayerData& player = data.PlayerData();
-    for (int id = 1; id < current; ++id) {
-        game::StagePlayData& record = player.GetStagePlayData(id);
-        record.state = game::StagePlayData::CLEAR;
-        record.hearts = 3;
-    }
-    player.Progress(current);
-    player.Save();
-    for (const std::string& group : finishedTutorials) data.SettingsData().FinishTutorial(group);
+    replay::WriteProgressBefore(current, finishedTutorials);
 }
 
 void StagePlay::Boot() {
