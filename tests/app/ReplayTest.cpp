@@ -17,9 +17,9 @@
 
 #include "engine/assets/Json.h"
 #include "game/core/data/GameDataManager.h"
-#include "game/core/master/MasterStageCollection.h"
 #include "game/core/save/LocalStoragePath.h"
 #include "sdk/DesktopFilesDirectory.h"
+#include "tests/support/StageRoad.h"
 #include "tests/support/TestFiles.h"
 #include "tools/replay/PlayData.h"
 
@@ -30,42 +30,6 @@ using game::Master::MasterStage;
 const std::filesystem::path REPLAYS = std::filesystem::path(RAILWALK_TEST_FIXTURES) / ".." / "replays";
 
 std::filesystem::path Replay(int stage) { return REPLAYS / ("stage-" + std::to_string(stage) + ".json"); }
-
-// The rows of the stage table as the game ships it, read by the game's own reader.
-const std::vector<std::shared_ptr<const MasterStage>>& StageRows() {
-    static const std::vector<std::shared_ptr<const MasterStage>> ROWS = [] {
-        std::ifstream in(std::string(RAILWALK_SOURCE_ASSETS) + "/MasterData/MasterStage.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string error;
-        const std::optional<engine::Json> json = engine::ParseJson(text.str(), error);
-        game::Master::MasterStageCollection table;
-        if (json) table.ReadAsset(*json);
-        return table.GetAll();
-    }();
-    return ROWS;
-}
-
-std::shared_ptr<const MasterStage> Row(int id) {
-    for (const auto& row : StageRows())
-        if (row->id == id) return row;
-    return nullptr;
-}
-
-// The stages a player meets: stage 1, then each row's `next`, until -1 (or a row missing or
-// met before, which the road test reports).
-std::vector<int> Road() {
-    std::vector<int> road;
-    for (int id = 1; id != -1 && Row(id) && std::find(road.begin(), road.end(), id) == road.end(); id = Row(id)->next)
-        road.push_back(id);
-    return road;
-}
-
-std::string List(const std::vector<int>& ids) {
-    std::string text;
-    for (int id : ids) text += (text.empty() ? "" : ", ") + std::to_string(id);
-    return text;
-}
 
 // The script's last event plus time for the ride ending (8.5 s) and the change to be saved.
 float RunSeconds(const std::filesystem::path& script) {
@@ -97,7 +61,7 @@ class Replays : public ReplayRun, public ::testing::WithParamInterface<int> {};
 
 TEST_P(Replays, TheReplayClearsTheStageAddsItsCoinsAndMakesTheNextOneCurrent) {
     const int stage = GetParam();
-    const auto row = Row(stage);
+    const auto row = test::StageRow(stage);
     ASSERT_TRUE(std::filesystem::exists(Replay(stage))) << Replay(stage);
     WriteProgress(stage);
     ASSERT_EQ(RunReplay(sandbox.Dir(), Replay(stage)).exitCode, 0);
@@ -113,28 +77,28 @@ TEST_P(Replays, TheReplayClearsTheStageAddsItsCoinsAndMakesTheNextOneCurrent) {
     EXPECT_NE(saved.GetStagePlayData(saved.GetCurrentMasterStageId()).state, game::StagePlayData::HIDE);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, Replays, ::testing::ValuesIn(Road()),
+INSTANTIATE_TEST_SUITE_P(Stages, Replays, ::testing::ValuesIn(test::StageRoad()),
                          [](const ::testing::TestParamInfo<int>& info) { return "Stage" + std::to_string(info.param); });
 
 // A row that no `next` leads to is never played: the title plays the current stage and a
 // clear makes the row's `next` current.
 TEST(StageRoad, EveryRowOfTheStageTableLiesOnTheRoadFromStageOne) {
-    const std::vector<int> road = Road();
+    const std::vector<int> road = test::StageRoad();
     ASSERT_FALSE(road.empty()) << "the stage table has no stage 1";
-    EXPECT_EQ(Row(road.back())->next, -1) << "the road does not end with next -1 after stage " << road.back()
+    EXPECT_EQ(test::StageRow(road.back())->next, -1) << "the road does not end with next -1 after stage " << road.back()
                                          << " (its next is missing from the table, or leads back)";
     std::vector<int> off;
-    for (const auto& row : StageRows())
+    for (const auto& row : test::StageRows())
         if (std::find(road.begin(), road.end(), row->id) == road.end()) off.push_back(row->id);
-    EXPECT_TRUE(off.empty()) << "no row's next leads to stage(s) " << List(off)
+    EXPECT_TRUE(off.empty()) << "no row's next leads to stage(s) " << test::ListOfIds(off)
                              << ": link them into the road (the last row's next, -1, becomes the new stage's id)";
 }
 
 TEST(StageRoad, EveryStageOnTheRoadHasAReplay) {
     std::vector<int> missing;
-    for (int id : Road())
+    for (int id : test::StageRoad())
         if (!std::filesystem::exists(Replay(id))) missing.push_back(id);
-    EXPECT_TRUE(missing.empty()) << "no replay for stage(s) " << List(missing) << " in " << REPLAYS
+    EXPECT_TRUE(missing.empty()) << "no replay for stage(s) " << test::ListOfIds(missing) << " in " << REPLAYS
                                  << " (docs/stage-play.md, \"Replays\", says how to record one)";
 }
 

@@ -73,12 +73,21 @@ TEST(StageBuilder, ATinyLayoutBecomesASceneWithEveryStagePartAndResolvedReferenc
     EXPECT_EQ(byName["Boxes1"]->at("tag"), "Obstacle");
     EXPECT_EQ(byName["Player"]->at("transform")["position"], Json({1.5, 0, 1}));
 
-    // The camera manager lists the two sets; the default one follows the player.
+    // The camera manager lists the two sets; the default one follows the player's model (so it
+    // turns the way the figure faces), the result one the player.
     const Json& manager = byName["MainCamera"]->at("components")[2];
     EXPECT_EQ(byName["MainCamera"]->at("tag"), "MainCamera");
     EXPECT_EQ(manager["cameraList"], Json::parse("[{\"type\": 0, \"set\": " + byName["DefaultCameraSet"]->at("id").dump() +
                                                  "}, {\"type\": 1, \"set\": " + byName["ResultCameraSet"]->at("id").dump() + "}]"));
-    EXPECT_EQ(byName["DefaultCameraSetCamera"]->at("components")[0]["follow"], byName["Player"]->at("id"));
+    EXPECT_EQ(byName["DefaultCameraSetCamera"]->at("components")[0]["follow"], byName["CameraAnchor"]->at("id"));
+    EXPECT_EQ(byName["ResultCameraSetCamera"]->at("components")[0]["follow"], byName["Player"]->at("id"));
+    const Json* model = nullptr;
+    for (const Json& child : byName["Player"]->at("children"))
+        if (child["name"] == "Model") model = &child;
+    ASSERT_NE(model, nullptr);
+    int kept = 0;
+    for (const Json& child : model->at("children")) kept += child["name"] == "CameraAnchor" || child["name"] == "CameraTarget";
+    EXPECT_EQ(kept, 2);
     for (const Json& root : result.scene["roots"]) {
         std::vector<int64_t> refs;
         std::function<void(const Json&)> walk = [&](const Json& node) {

@@ -150,6 +150,8 @@ TEST(StageTemplates, APrefabCopyGetsNewIdsAndItsReferencesFollowWhileOtherNumber
         EXPECT_EQ((*copy)["name"], "Stand");  // the placing node's name, not the prefab's
         EXPECT_EQ(Child(*copy, "StandIn"), nullptr);
         ASSERT_NE(Child(*copy, "Ahead"), nullptr);  // kept with the prefab
+        ASSERT_NE(Child(*Child(*copy, "Head"), "Brim"), nullptr);  // kept under the prefab's child it names
+        EXPECT_EQ(Child(*copy, "Brim"), nullptr);
         const Json& camera = (*copy)["components"][0];
         EXPECT_EQ(camera["type"], "VirtualCamera");
         EXPECT_EQ(camera["follow"], Child(*copy, "Head")->at("id"));
@@ -163,6 +165,9 @@ TEST(StageTemplates, APrefabCopyGetsNewIdsAndItsReferencesFollowWhileOtherNumber
     CollectIds(first, seen);
     CollectIds(second, seen);
     EXPECT_EQ(std::set<int64_t>(seen.begin(), seen.end()).size(), seen.size());
+
+    const std::string under = ErrorOf([&] { library.Expand("Prefabs/Stage/Stand", {{"under", "Hat"}}, ids); });
+    EXPECT_NE(under.find("\"$under\": the prefab has no child named 'Hat'"), std::string::npos) << under;
 
     const Json standIn = library.Expand("Prefabs/Stage/Stand", {{"who", "Nobody"}}, ids);
     EXPECT_NE(Child(standIn, "StandIn"), nullptr);

@@ -531,7 +531,7 @@ void StageBuild::AddCameras() {
     std::optional<StageTrainView> stepOff, ride;
     if (train == TrainType::StepOff && !playerTrain.empty()) {
         const TrainInfo& info = trains.at(playerTrain);
-        stepOff = StageTrainView{playerTrain, info.stepOff, info.outwardYaw};
+        stepOff = StageTrainView{playerTrain, info.stepOff, info.outwardYaw, startYaw};
     }
     if (train == TrainType::Ride && !trainOrder.empty()) {
         const TrainInfo& info = trains.at(trainOrder[0]);
@@ -553,7 +553,7 @@ void StageBuild::AddCameras() {
         node["name"] = name;
         SceneAssembler::MarkElement(node, name, "camera");
         Group("CameraSets").push_back(std::move(node));
-        list.push_back({{"type", set.type}, {"set", "@" + name}});
+        if (set.type >= 0) list.push_back({{"type", set.type}, {"set", "@" + name}});
         if (set.kind == "default") mainPosition = params["position"];
     }
     Json rig = Place(T("MainCamera"), {{"cameraList", list}},

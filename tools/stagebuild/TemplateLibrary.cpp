@@ -15,7 +15,7 @@ namespace stagebuild {
 namespace {
 
 const char* const DIRECTIVES[] = {"$params", "$let", "$if", "$repeat", "$template", "$with", "$prefab",
-                                  "$prefabComponents", "$keep", "$label", "$footprint", "$note"};
+                                  "$prefabComponents", "$keep", "$under", "$label", "$footprint", "$note"};
 constexpr int MAX_REPEAT = 10000;
 
 bool IsDirective(const std::string& key) {
@@ -205,7 +205,7 @@ private:
         if (node.contains("children"))
             for (const Json& child : node["children"])
                 if (child.is_object() && child.value("$keep", false))
-                    for (Json& built : Node(child, params)) copy["children"].push_back(std::move(built));
+                    for (Json& built : Node(child, params)) KeptChildParent(copy, child, params, key)["children"].push_back(std::move(built));
         if (!copy.contains("components")) copy["components"] = Json::array();
         if (node.contains("$prefabComponents")) {
             for (const Json& entry : Components(node["$prefabComponents"], params)) {
@@ -221,6 +221,22 @@ private:
             }
         }
         return copy;
+    }
+
+    // Where a kept child goes in the copy: its root, or the root's child named by "$under"
+    // (a point that turns with the character's model rather than with its root, say).
+    Json& KeptChildParent(Json& copy, const Json& child, const Json& params, const std::string& key) {
+        Json* parent = &copy;
+        if (child.contains("$under")) {
+            parent = nullptr;
+            const Json name = Substitute(child["$under"], params);
+            const std::string under = name.is_string() ? name.get<std::string>() : std::string();
+            for (Json& c : copy["children"])
+                if (c.value("name", std::string()) == under) parent = &c;
+            if (!parent) throw StageError(key + ": \"$under\": the prefab has no child named '" + under + "'");
+        }
+        if (!parent->contains("children")) (*parent)["children"] = Json::array();
+        return *parent;
     }
 
     void Override(Json& inst, const Json& node, const Json& params) {
