@@ -1,6 +1,7 @@
 // The stage-play fixture's set-up and helpers.
 #include "tests/game/scenes/StagePlayFixture.h"
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIInput.h"
 #include "game/core/GameComponents.h"
@@ -137,5 +138,16 @@ std::vector<Toast> StagePlay::Toasts() const {
 }
 
 bool StagePlay::Tap(const std::string& objectName) { return t.TapObject(objectName); }
+
+void StagePlay::DropObstacleAhead() {
+    game::PlayableCharacter* player = Player();
+    if (!player) return;
+    engine::GameObject* crate = t.Create("Crate" + std::to_string(++obstaclesDropped));
+    crate->tag = "Obstacle";
+    crate->GetTransform().SetPosition(player->GetTransform().Position() + player->GetMoveDir() * 0.6f + glm::vec3(0, 0.5f, 0));
+    auto* box = crate->AddComponent<engine::BoxCollider>();
+    box->isTrigger = true;
+    box->size = glm::vec3(1.0f);
+}
 
 }  // namespace test

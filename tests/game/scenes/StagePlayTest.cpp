@@ -165,8 +165,9 @@ TEST_F(StagePlayLoop, TheOneButtonTurnsThePlayerThroughTheInputSystem) {
 TEST_F(StagePlayLoop, AFallCostsAHeartAndTheLastHeartFailsThePlay) {
     auto data = PlayStage(1);
     ASSERT_NE(data, nullptr);
-    // Without a turn the player walks into the suitcases at the end of its lane.
-    ASSERT_TRUE(StepUntil([&] { return data->heartNum == 2; }, 12.0f));
+    t.StepSeconds(1.0f);
+    DropObstacleAhead();  // it walks into a crate
+    ASSERT_TRUE(StepUntil([&] { return data->heartNum == 2; }, 3.0f));
     EXPECT_EQ(View<game::GameView>("GameView")->heartGauge->currentHeartNum, 2);
     EXPECT_TRUE(Scene()->IsReady());
 
