@@ -83,7 +83,7 @@ void PrintTable(const std::vector<difficulty::StageDifficulty>& stages, const di
         if (!s.presses.empty()) tightest = Seconds(least) + (least >= settings.reachFrames ? "+" : "");
         if (!s.replayClears) each = "the replay does not clear the stage", tightest = "-";
         const double share = s.pressers > 0 ? 100.0 * s.pressersCleared / s.pressers : 0.0;
-        std::printf("| %d %s | %zu | %s | %s | %.0f %% (%d of %d) |\n", s.stage, s.name.c_str(), s.presses.size(), tightest.c_str(),
+        std::printf("| %d %s | %zu | %s | %s | %.1f %% (%d of %d) |\n", s.stage, s.name.c_str(), s.presses.size(), tightest.c_str(),
                     each.c_str(), share, s.pressersCleared, s.pressers);
     }
     std::printf("\nWindows in seconds, measured a frame (1/30 s) at a time up to %s s each way; a + marks one that reaches that far.\n\n",
