@@ -17,6 +17,7 @@
 #include "game/characters/PlayableCharacter.h"
 #include "game/core/data/GameDataManager.h"
 #include "game/core/master/MasterManager.h"
+#include "game/core/save/SaveFailureReport.h"
 #include "game/core/services/GameAnalyticsManager.h"
 #include "game/core/services/PlatformReviewManager.h"
 #include "game/presentation/background/FullScreenQuad.h"
@@ -59,13 +60,14 @@ void PlayTimelineOnce(const std::string& key, float offset) {
     if (timelines && !timelines->IsPlaying(key)) timelines->PlayTimeline(key, offset);
 }
 
-// A save that fails keeps the values in memory; the next save writes them.
+// A save that fails keeps the values in memory; the next save writes them. The failure is
+// logged and said on stderr, once per kind.
 template <typename Write>
 void SaveOrLog(const char* what, Write write) {
     try {
         write();
     } catch (const std::exception& e) {
-        engine::Log::Error("{0} could not be saved: {1}", what, e.what());
+        Save::SaveFailureReport::Report(what, e);
     }
 }
 
@@ -216,7 +218,7 @@ void GameScene::ShowTutorial(const std::string& groupId) {
     tutorial->Init(groupId, [weak, groupId] {
         auto self = weak.lock();
         if (!self) return;
-        SaveOrLog("The finished tutorial", [&] { GameDataManager::Instance().SettingsData().FinishTutorial(groupId); });
+        SaveOrLog("the finished tutorial", [&] { GameDataManager::Instance().SettingsData().FinishTutorial(groupId); });
         static_cast<GameScene&>(*self).ShowIntro();
     });
     if (TutorialView* view = tutorial.Get()) view->Show(true);
@@ -429,7 +431,7 @@ void GameScene::GoNext() {
         ChangeTo(std::move(scene));
         DisposeConfetti();
     }
-    SaveOrLog("The progress", [&] { progress.Save(); });
+    SaveOrLog("the progress", [&] { progress.Save(); });
 }
 
 void GameScene::GoTitle() {

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/assets/Json.h"
+#include "engine/core/Json.h"
 #include "game/core/data/GameDataManager.h"
 #include "game/core/master/MasterManager.h"
 #include "game/core/save/LocalStoragePath.h"

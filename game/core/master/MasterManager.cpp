@@ -12,8 +12,9 @@ namespace {
 
 template <typename TTable>
 std::unique_ptr<TTable> LoadTable(const char* key) {
-    const auto asset = engine::Resources::LoadJson(key);
-    if (!asset) throw std::runtime_error(std::string("master table ") + key + " is missing or not valid JSON");
+    std::string why;
+    const auto asset = engine::Resources::LoadJson(key, &why);
+    if (!asset) throw std::runtime_error(std::string("master table ") + key + ": " + why);
     auto table = std::make_unique<TTable>();
     try {
         table->ReadAsset(*asset);

@@ -14,9 +14,9 @@
 #include <sstream>
 
 #include "engine/assets/Fields.h"
-#include "engine/assets/Json.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneBuilder.h"
+#include "engine/core/Json.h"
 #include "engine/testing/TestWorld.h"
 #include "game/core/GameComponents.h"
 #include "game/core/master/MasterStageCollection.h"
@@ -116,8 +116,8 @@ Json ReadFile(const fs::path& path) {
     std::stringstream text;
     text << in.rdbuf();
     std::string error;
-    std::optional<Json> json = engine::ParseJson(text.str(), error);
-    if (!json) throw std::runtime_error(path.string() + ": " + error);
+    std::optional<Json> json = engine::ParseJson(text.str(), path.string(), error);
+    if (!json) throw std::runtime_error(error);
     return *json;
 }
 

@@ -68,7 +68,7 @@ TEST_F(StartupFailure, WhatTheStartUpStepNeedsAndTheReasonItGives) {
          },
          false, "/proc/railwalk-cannot-be-here"},
         {"an unreadable stage table", [](AssetCopy& assets) { assets.Write("MasterData/MasterStage", "{ not json"); },
-         false, "master table MasterData/MasterStage is missing or not valid JSON"},
+         false, "master table MasterData/MasterStage: MasterData/MasterStage.json is not valid JSON"},
         {"a tutorial table with a bad field",
          [](AssetCopy& assets) { assets.Write("MasterData/MasterTutorial", R"({"masterList":[{"id":"one"}]})"); }, false,
          "master table MasterData/MasterTutorial"},
