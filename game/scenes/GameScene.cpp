@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/render/Light.h"
 #include "game/characters/PlayableCharacter.h"
 #include "game/core/data/GameDataManager.h"
@@ -98,6 +99,17 @@ Routine GameScene::OnBeforeEnter() {
     if (load->failed) {
         currentSceneName.clear();
         LeaveBrokenStage("the stage scene " + load->sceneName + " cannot be loaded: " + load->error);
+        co_return;
+    }
+    // Every stage is walked on. Floors that give no navigation mesh (the builder has logged
+    // why: absurd bounds, nothing walkable) make it as unplayable as a scene that cannot be read.
+    engine::World* world = engine::World::Current();
+    const engine::Scene* stageScene = world->GetScene(currentSceneName);
+    if (!stageScene || !engine::NavigationSystem::MeshOf(*world, *stageScene)) {
+        auto unload = world->UnloadSceneAsync(currentSceneName);
+        currentSceneName.clear();
+        while (!unload->isDone) co_await engine::NextFrame();
+        LeaveBrokenStage("the stage scene " + load->sceneName + " cannot be loaded: its floors give no navigation mesh");
         co_return;
     }
     auto* quad = FullScreenQuad::FullScreenQuad::Instance();

@@ -1,6 +1,7 @@
 // Test tooling for file work.
 #include "tests/support/TestFiles.h"
 
+#include "engine/assets/Resources.h"
 #include "game/core/save/JsonSaver.h"
 #include "game/core/save/LocalStoragePath.h"
 #include "game/core/save/SaveFile.h"
@@ -46,6 +47,19 @@ SaveSandbox::~SaveSandbox() {
     game::LocalStoragePath::SetFilesDirectory(nullptr);
     game::Utils::JsonSaver::ResetKeySource();
     game::Utils::SaveFile::SetFaultHook({});
+}
+
+AssetCopy::AssetCopy() {
+    fs::copy(RAILWALK_DEFAULT_ASSET_DIR, dir.Path(), fs::copy_options::recursive);
+    engine::Resources::SetRoot(dir.Path().string());
+}
+
+AssetCopy::~AssetCopy() { engine::Resources::SetRoot(RAILWALK_DEFAULT_ASSET_DIR); }
+
+void AssetCopy::Write(const std::string& key, const std::string& text) {
+    const fs::path file = dir.Path() / (key + ".json");
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << text;
 }
 
 std::unique_ptr<FullDisk> FullDisk::Mount(std::string& why) {

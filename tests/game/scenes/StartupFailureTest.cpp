@@ -2,11 +2,8 @@
 // behind a dark screen with the log switched off.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 
-#include "engine/assets/Resources.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Screen.h"
 #include "game/core/GameComponents.h"
@@ -22,19 +19,7 @@ using engine::testing::TestWorld;
 
 namespace {
 
-// A copy of the game's assets to break one file of; the real root comes back at the end.
-class AssetCopy {
-public:
-    AssetCopy() {
-        std::filesystem::copy(RAILWALK_DEFAULT_ASSET_DIR, dir.Path(), std::filesystem::copy_options::recursive);
-        engine::Resources::SetRoot(dir.Path().string());
-    }
-    ~AssetCopy() { engine::Resources::SetRoot(RAILWALK_DEFAULT_ASSET_DIR); }
-    void Write(const std::string& key, const std::string& text) { std::ofstream(dir.Path() / (key + ".json")) << text; }
-
-private:
-    test::TempDir dir;
-};
+using test::AssetCopy;
 
 class StartupFailure : public ::testing::Test {
 protected:
