@@ -49,6 +49,22 @@ protected:
         t.StepSeconds(0.6f);
     }
     std::string Timer() { return Text(View<game::GameView>("GameView")->timerValue); }
+    // Plays stage 1 with its scene named sceneName, which the play cannot use: the play gets as
+    // far as the game scene, then back to the title.
+    void PlayUnusableStage(const std::string& sceneName) {
+        game::Master::MasterStageCollection::LoadFromJson(
+            game::Master::MasterManager::Instance().Stage(),
+            R"({"masterArray": [{"id": 1, "next": -1, "time": 90, "stageName": "Lost", "stageSceneName": ")" + sceneName + "\"}]}");
+        auto data = std::make_shared<StageData>();
+        data->masterStageId = 1;
+        auto scene = std::make_unique<game::GameScene>();
+        scene->SetStageScene(data);
+        game::GameSceneManager::Instance()->ChangeScene(std::move(scene), false);
+        ASSERT_TRUE(StepUntil([&] { return SceneName() == "GameScene"; }, 1.0f));
+        ASSERT_TRUE(StepUntil([&] { return SceneName() == "TitleScene"; }, 3.0f));
+        t.StepSeconds(1.0f);
+        EXPECT_TRUE(View<game::TitleView>("TitleView")->IsShow());
+    }
     static bool Started(const std::string& key) { return game::TimelineManager::Instance()->IsPlaying(key); }
 };
 
@@ -371,17 +387,7 @@ TEST_F(StagePlayLoop, AStageWithoutARowOrWithoutASceneNamePlaysStageOne) {
 
 TEST_F(StagePlayLoop, AStageSceneThatCannotBeLoadedGoesBackToTheTitle) {
     Boot();
-    game::Master::MasterStageCollection::LoadFromJson(game::Master::MasterManager::Instance().Stage(), R"({"masterArray": [
-        {"id": 1, "next": -1, "time": 90, "stageName": "Lost", "stageSceneName": "NoSuchStage"}]})");
-    auto data = std::make_shared<StageData>();
-    data->masterStageId = 1;
-    auto scene = std::make_unique<game::GameScene>();
-    scene->SetStageScene(data);
-    game::GameSceneManager::Instance()->ChangeScene(std::move(scene), false);
-    ASSERT_TRUE(StepUntil([&] { return SceneName() == "GameScene"; }, 1.0f));
-    ASSERT_TRUE(StepUntil([&] { return SceneName() == "TitleScene"; }, 2.0f));
-    t.StepSeconds(1.0f);
-    EXPECT_TRUE(View<game::TitleView>("TitleView")->IsShow());
+    PlayUnusableStage("NoSuchStage");
     EXPECT_TRUE(game::GameSceneManager::Instance()->IsReady());
     EXPECT_FALSE(game::GameSceneManager::Instance()->GetFadeView()->GetGameObject().ActiveSelf());
     EXPECT_TRUE(t.log.Contains(engine::LogLevel::Error, "NoSuchStage"));
@@ -401,7 +407,7 @@ struct AbsurdFloor {
 };
 void PrintTo(const AbsurdFloor& floor, std::ostream* os) { *os << floor.name; }
 
-class AbsurdFloorStage : public test::StagePlay, public ::testing::WithParamInterface<AbsurdFloor> {};
+class AbsurdFloorStage : public StagePlayLoop, public ::testing::WithParamInterface<AbsurdFloor> {};
 
 engine::Json* FindNode(engine::Json& node, const std::string& name) {
     if (node.value("name", "") == name) return &node;
@@ -428,17 +434,7 @@ TEST_P(AbsurdFloorStage, IsAStageThatCannotBeLoadedAndGoesBackToTheTitle) {
     }
     assets.Write("Scenes/Absurd", scene.dump());
     Boot();
-    game::Master::MasterStageCollection::LoadFromJson(game::Master::MasterManager::Instance().Stage(), R"({"masterArray": [
-        {"id": 1, "next": -1, "time": 90, "stageName": "Absurd", "stageSceneName": "Absurd"}]})");
-    auto data = std::make_shared<StageData>();
-    data->masterStageId = 1;
-    auto next = std::make_unique<game::GameScene>();
-    next->SetStageScene(data);
-    game::GameSceneManager::Instance()->ChangeScene(std::move(next), false);
-    ASSERT_TRUE(StepUntil([&] { return SceneName() == "GameScene"; }, 1.0f));
-    ASSERT_TRUE(StepUntil([&] { return SceneName() == "TitleScene"; }, 3.0f));
-    t.StepSeconds(1.0f);
-    EXPECT_TRUE(View<game::TitleView>("TitleView")->IsShow());
+    PlayUnusableStage("Absurd");
     EXPECT_EQ(t.world.GetScene("Absurd"), nullptr);  // unloaded again
     EXPECT_TRUE(t.log.Contains(engine::LogLevel::Error, GetParam().reason));
     EXPECT_TRUE(t.log.Contains(engine::LogLevel::Error, "the stage scene Absurd cannot be loaded: its floors give no navigation mesh"));
