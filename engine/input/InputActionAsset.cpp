@@ -64,9 +64,10 @@ InputControlScheme ReadScheme(const Json& j) {
 
 }  // namespace
 
-std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view json, InputSystem& system) {
+std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view json, InputSystem& system,
+                                                              std::string_view source) {
     std::string error;
-    const std::optional<Json> parsed = ParseJson(json, "Input actions description", error);
+    const std::optional<Json> parsed = ParseJson(json, source, error);
     if (!parsed) throw std::runtime_error(error);
     const Json& root = *parsed;
     try {
@@ -75,9 +76,9 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view js
         for (const Json& scheme : root.value("controlSchemes", Json::array())) asset->AddControlScheme(ReadScheme(scheme));
         return asset;
     } catch (const Json::exception& e) {
-        throw std::runtime_error(std::string("Input actions description: ") + e.what());
+        throw std::runtime_error(std::string(source) + ": " + e.what());
     } catch (const std::runtime_error& e) {
-        throw std::runtime_error(std::string("Input actions description: ") + e.what());
+        throw std::runtime_error(std::string(source) + ": " + e.what());
     }
 }
 

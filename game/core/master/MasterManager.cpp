@@ -15,14 +15,7 @@ std::unique_ptr<TTable> LoadTable(const char* key) {
     std::string why;
     const auto asset = engine::Resources::LoadJson(key, &why);
     if (!asset) throw std::runtime_error(std::string("master table ") + key + ": " + why);
-    auto table = std::make_unique<TTable>();
-    try {
-        table->ReadAsset(*asset);
-    } catch (const std::exception& failure) {
-        throw std::runtime_error(std::string("master table ") + key + ": " + failure.what());
-    }
-    table->Init();
-    return table;
+    return MasterManager::ReadTable<TTable>(key, *asset);
 }
 
 }  // namespace
