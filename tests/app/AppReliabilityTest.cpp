@@ -2,6 +2,8 @@
 // it cannot load: one clear line and a non-zero exit, never a silent run.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -250,4 +252,21 @@ TEST(AppRun, OnAFullDiskEveryOutputSaysItFailedAndNothingHalfWrittenIsLeft) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), '\n');
     EXPECT_EQ(lines.rfind(R"({"status":1,"name":"Earlier"})", 0), 0u);
+}
+
+TEST(AppRun, AnInputScriptThatIsNoRegularFileIsRefusedAtOnce) {
+    test::TempDir dir;
+    const fs::path fifo = dir.Path() / "script.fifo", folder = dir.Path() / "scripts";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // nobody writes to it: reading it would wait for ever
+    fs::create_directory(folder);
+    const std::pair<fs::path, std::string> cases[] = {
+        {fifo, fifo.string() + " is not a regular file"},
+        {folder, folder.string() + " is a directory, not an input script"},
+    };
+    for (const auto& [script, said] : cases) {
+        const auto result = RunGame({"--headless", "--frames", "3", "--data-dir", (dir.Path() / "data").string(), "--input",
+                                     script.string()});
+        EXPECT_EQ(result.exitCode, 1) << script;
+        EXPECT_EQ(result.errors, "railwalk: " + said + "\n") << script;
+    }
 }
