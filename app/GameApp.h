@@ -7,13 +7,13 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "engine/SceneRenderer.h"
 #include "engine/core/FrameSystem.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SceneRenderer.h"
 #include "game/core/save/DataDirectoryLock.h"
 
 namespace app {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/render/MeshData.h"
+#include "engine/core/MeshData.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/EngineComponents.h"
+#include "engine/SceneRenderer.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Window.h"
-#include "engine/render/SceneRenderer.h"
 #include "engine/render/gl/GLRenderer.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIInput.h"

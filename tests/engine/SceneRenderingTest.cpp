@@ -2,6 +2,7 @@
 // and a UI image under a half-transparent canvas group; and a scripted tap reaching a button.
 #include <gtest/gtest.h>
 
+#include "engine/SceneRenderer.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputScript.h"
@@ -11,7 +12,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Primitives.h"
-#include "engine/render/SceneRenderer.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
