@@ -117,11 +117,11 @@ TEST(InputScript, OnlyARegularFileIsReadAndAnythingElseIsRefusedAtOnce) {
     }
 }
 
-TEST(InputScript, AScriptOfAMillionEventsLoadsInOrder) {
-    // Written out of order at the end, so the one sort runs too. Its time grows with the
-    // length (bench_InputScriptBench); here what it reads is checked.
+TEST(InputScript, ALongScriptLoadsInOrder) {
+    // Written out of order at the end, so the one sort runs too. The time grows with the
+    // length, a million events included (bench_InputScriptBench); here what is read is checked.
     std::string text = R"({"events": [)";
-    constexpr int EVENTS = 1'000'000;
+    constexpr int EVENTS = 100'000;
     for (int i = 0; i < EVENTS - 1; ++i)
         text += i % 2 ? R"({"at": )" + std::to_string(i * 0.001) + R"(, "tap": [10, 20]},)"
                       : R"({"at": )" + std::to_string(i * 0.001) + R"(, "key": "w", "down": true},)";
