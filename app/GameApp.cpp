@@ -17,7 +17,7 @@
 #include "engine/render/gl/GLRenderer.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/Screen.h"
-#include "game/core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "game/core/save/DataDirectoryLock.h"
 #include "game/core/save/LocalStoragePath.h"
 #include "game/scenes/GameSceneManager.h"

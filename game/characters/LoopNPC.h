@@ -8,8 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/routine/RoutineRunner.h"
+#include "game/characters/LoopPath.h"
 #include "game/characters/NavCharacter.h"
-#include "game/stage/NPCLoopPointList.h"
 
 namespace game {
 
@@ -21,7 +21,7 @@ public:
 
     bool isRandom = false;
     std::vector<engine::Handle<engine::GameObject>> pathList;  // its own points
-    engine::Handle<NPCLoopPointList> loopPathList;             // the stage's loop; replaces pathList
+    engine::Handle<LoopPath> loopPathList;                     // the stage's loop; replaces pathList
 
     void Stop() { loopCoroutine.Dispose(); }
     int CurrentIndex() const { return currentIndex; }

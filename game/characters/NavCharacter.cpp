@@ -6,7 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/animation/AnimationListPlayer.h"
 #include "game/core/ActionExtensions.h"
-#include "game/scenes/StageData.h"
+#include "game/core/StageData.h"
 
 namespace game {
 

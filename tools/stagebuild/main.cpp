@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "tools/stagebuild/SceneAssembler.h"
 #include "tools/stagebuild/StageBuilder.h"
 #include "tools/stagebuild/StageError.h"

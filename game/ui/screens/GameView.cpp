@@ -5,10 +5,10 @@
 #include <string>
 
 #include "engine/assets/Fields.h"
+#include "game/core/ActionExtensions.h"
 #include "game/core/ComponentExtensions.h"
 #include "game/core/master/MasterManager.h"
-#include "game/scenes/GameSceneManager.h"
-#include "game/scenes/TitleScene.h"
+#include "game/ui/framework/SceneRequests.h"
 
 namespace game {
 
@@ -42,7 +42,7 @@ void GameView::SetGoalMode() {
 }
 
 void GameView::PushBack() {
-    if (GameSceneManager* manager = GameSceneManager::Instance()) manager->ChangeScene(std::make_unique<TitleScene>(), false);
+    ActionExtensions::Call(SceneRequests::Instance().OnBackToTitle);
 }
 
 void GameView::Serialize(engine::Fields& fields) {

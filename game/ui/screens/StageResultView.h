@@ -7,7 +7,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/routine/Routine.h"
-#include "game/scenes/StageData.h"
+#include "game/core/StageData.h"
 #include "game/ui/framework/CustomButton.h"
 #include "game/ui/framework/UIText.h"
 #include "game/ui/framework/UIView.h"

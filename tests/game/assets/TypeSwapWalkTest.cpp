@@ -18,7 +18,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneBuilder.h"
 #include "engine/testing/TestWorld.h"
-#include "game/core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "game/core/master/MasterStageCollection.h"
 #include "game/core/master/MasterTutorialCollection.h"
 #include "tests/support/TestFiles.h"

@@ -20,7 +20,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/testing/TestWorld.h"
-#include "game/core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "game/presentation/background/FullScreenQuad.h"
 #include "game/presentation/effects/EffectFootSmoke.h"
 #include "game/presentation/effects/EffectManager.h"
