@@ -15,7 +15,7 @@ namespace game {
 void GameView::Init(std::shared_ptr<StageData> stageData) {
     auto row = stageData ? Master::MasterManager::Instance().Stage().Get(stageData->masterStageId) : nullptr;
     if (UIText* t = stageNameValue.Get()) t->text = row ? row->stageName : std::string();
-    if (HeartGauge* gauge = heartGauge.Get()) gauge->Init(HEART_MAX);
+    if (HeartGauge* gauge = heartGauge.Get()) gauge->Init(StageData::HEART_MAX);
     if (UIText* t = timerValue.Get()) t->text = row ? std::to_string(row->time) : std::string();
     if (CustomButton* b = backButton.Get()) b->SetClickAction(BindAlive(this, &GameView::PushBack));
     SetCoin(stageData ? stageData->coins : 0);

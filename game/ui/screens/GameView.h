@@ -16,8 +16,6 @@ namespace game {
 
 class GameView : public UIView {
 public:
-    static constexpr int HEART_MAX = 3;
-
     engine::Handle<UIText> stageNameValue;
     engine::Handle<HeartGauge> heartGauge;
     engine::Handle<UIText> timerValue;

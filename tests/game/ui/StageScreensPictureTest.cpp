@@ -125,7 +125,7 @@ protected:
 TEST_P(StageScreenPictures, DrawsWithEveryPictureItNames) {
     game::RegisterGameComponents();
     TestWorld t;
-    if (!t.EnableRendering(GetParam().size.x, GetParam().size.y)) GTEST_SKIP() << "no offscreen GL here";
+    if (!t.EnableRendering(GetParam().size.x, GetParam().size.y, TestWorld::Drawing::OnCapture)) GTEST_SKIP() << "no offscreen GL here";
     ASSERT_NE(t.world.LoadSceneNow("Boot"), nullptr);
     t.StepSeconds(1.5f);
     if (auto* title = UIViewManager::Instance().GetView<game::TitleView>("TitleView")) title->Show(false);
