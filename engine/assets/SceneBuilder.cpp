@@ -71,6 +71,7 @@ GameObject* SceneBuilder::BuildNode(const Json& node, GameObject* parent, Build&
     object->scene = &build.scene;
     object->parent = parent;
     (parent ? parent->children : build.scene.roots).push_back(std::move(owned));
+    build.scene.GetWorld().RegisterComponent(object->transform);
     build.built.push_back(object);
 
     Fields fields = Fields::Reader(node, context, object->name, "");
