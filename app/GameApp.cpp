@@ -18,7 +18,7 @@
 #include "engine/render/gl/GLRenderer.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/Screen.h"
-#include "game/core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "game/core/data/GamePlayerData.h"
 #include "game/core/data/GameSettingsData.h"
 #include "game/core/save/DataDirectoryLock.h"

@@ -7,7 +7,7 @@
 #include "engine/assets/SceneBuilder.h"
 #include "engine/core/World.h"
 #include "fuzz/FuzzSupport.h"
-#include "game/core/GameComponents.h"
+#include "game/GameComponents.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::QuietAndSandboxed();

@@ -179,7 +179,7 @@ void GameScene::AddScreens() {
 }
 
 void GameScene::ResetPlay() {
-    stageData->heartNum = 3;
+    stageData->heartNum = StageData::HEART_MAX;
     StageManager* stage = StageManager::Instance();
     engine::Light* light = stage ? stage->MainLight() : nullptr;
     stageData->initLightAngleY = light ? light->GetTransform().EulerAngles().y : 0.0f;

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/core/Json.h"
-#include "game/core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "tools/stagebuild/SceneAssembler.h"
 #include "tools/stagebuild/StageBuilder.h"
 #include "tools/stagebuild/StageError.h"

@@ -29,7 +29,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/testing/TestWorld.h"
-#include "game/core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "game/core/master/MasterManager.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Screen.h"
-#include "game/core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "game/core/save/LocalStoragePath.h"
 #include "game/core/services/GameAnalyticsManager.h"
 #include "game/scenes/GameSceneManager.h"
