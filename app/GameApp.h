@@ -4,15 +4,16 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/CommandLine.h"
+#include "engine/SceneRenderer.h"
 #include "engine/core/FrameSystem.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SceneRenderer.h"
 #include "game/core/save/DataDirectoryLock.h"
 
 namespace app {
@@ -45,6 +46,7 @@ private:
     engine::RenderSettings applied;
     bool captureThisFrame = false;
     bool screenshotWritten = false;
+    std::string screenshotError;  // why the screenshot could not be written, once it was drawn
 };
 
 }  // namespace app

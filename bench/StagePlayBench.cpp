@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "game/core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "game/core/data/GameDataManager.h"
 #include "game/core/save/LocalStoragePath.h"
 #include "game/input/InputManager.h"

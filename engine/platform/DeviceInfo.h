@@ -2,7 +2,7 @@
 // decision can be given any device. Current() is the one the game asks.
 #pragma once
 
-#include "engine/render/Rect.h"
+#include "engine/core/Rect.h"
 
 #include <glm/vec2.hpp>
 

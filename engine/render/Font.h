@@ -3,8 +3,8 @@
 // renderer uploads when text in this font is first drawn.
 #pragma once
 
+#include "engine/core/Rect.h"
 #include "engine/render/Image.h"
-#include "engine/render/Rect.h"
 
 #include <glm/vec2.hpp>
 

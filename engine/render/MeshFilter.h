@@ -1,5 +1,6 @@
 // MeshFilter: the mesh an object shows, kept on the CPU; a MeshRenderer on the same object
-// draws it. The renderer uploads it and uploads it again when Revision() changes.
+// draws it, and navigation reads it as the object's MeshSource. The renderer uploads it and
+// uploads it again when Revision() changes.
 // In a scene file the mesh is a primitive: {"type": "MeshFilter", "primitive": "Box",
 // "size": [x, y, z]} (Box, Plane and Quad use size; Sphere, Cylinder and Capsule use
 // radius and height).
@@ -10,13 +11,14 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/render/MeshData.h"
+#include "engine/core/MeshData.h"
+#include "engine/core/MeshSource.h"
 
 namespace engine {
 
-class MeshFilter : public Component {
+class MeshFilter : public Component, public MeshSource {
 public:
-    const MeshData& Mesh() const { return mesh; }
+    const MeshData& Mesh() const override { return mesh; }
     void SetMesh(MeshData value);
     const Bounds& MeshBounds() const { return bounds; }
     void RecalculateBounds() { bounds = mesh.CalculateBounds(); }

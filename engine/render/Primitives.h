@@ -5,7 +5,7 @@
 // software GL spends most on.
 #pragma once
 
-#include "engine/render/MeshData.h"
+#include "engine/core/MeshData.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 // bloom, then the UI list in its own order on top. Pointers are read during Render only.
 #pragma once
 
+#include "engine/core/Rect.h"
 #include "engine/render/Font.h"
 #include "engine/render/Material.h"
-#include "engine/render/Rect.h"
 #include "engine/render/RenderHandles.h"
 
 #include <glm/gtc/quaternion.hpp>

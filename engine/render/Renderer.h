@@ -3,8 +3,8 @@
 // 3.3 core) and NullRenderer (no GL, for tests and runs that draw nothing).
 #pragma once
 
+#include "engine/core/MeshData.h"
 #include "engine/render/Image.h"
-#include "engine/render/MeshData.h"
 #include "engine/render/RenderFrame.h"
 
 #include <optional>

@@ -6,10 +6,10 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Rect.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/render/Rect.h"
 
 namespace engine {
 

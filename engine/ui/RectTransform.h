@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Transform.h"
-#include "engine/render/Rect.h"
+#include "engine/core/Rect.h"
 
 namespace engine {
 

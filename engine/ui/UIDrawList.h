@@ -12,8 +12,8 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Rect.h"
 #include "engine/ui/Text.h"
-#include "engine/render/Rect.h"
 
 namespace engine {
 

@@ -19,7 +19,7 @@ void BaseAnimationPlayer::Init(engine::Animator* target) {
     currentPlayData.reset();
     animator = engine::Handle<engine::Animator>(target);
     const std::string& objectName = GetGameObject().name;
-    graph = engine::AnimationGraph::Create("graph " + objectName);
+    graph = engine::AnimationGraph::Create("graph " + objectName, GetWorld());
     mixer = graph.CreateMixer(MIX_NUM, true);
     graph.SetInputWeight(mixer, 0, 1.0f);
     graph.SetOutput(objectName + " output", target, mixer);
@@ -51,6 +51,10 @@ void BaseAnimationPlayer::OnStartAnimation(const std::string&) {
 
 void BaseAnimationPlayer::OnEndAnimation(const std::string&) {
     if (currentPlayData) RunCallback(currentPlayData->onEndAnimation);
+}
+
+void BaseAnimationPlayer::Log(const AnimationData& record, const std::string& text) {
+    if (record.stateName == "Attack01") engine::Log::Info("{0}", text);
 }
 
 engine::AnimationNode BaseAnimationPlayer::NewClipNode(const AnimationData& record) {

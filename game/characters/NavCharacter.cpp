@@ -6,7 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/animation/AnimationListPlayer.h"
 #include "game/core/ActionExtensions.h"
-#include "game/scenes/StageData.h"
+#include "game/core/StageData.h"
 
 namespace game {
 
@@ -33,19 +33,17 @@ void NavCharacter::PlayAnim(const std::string& stateName, std::function<void()> 
         return;
     }
     data->onEndAnimation = std::move(onFinish);
+    ++endCallbacksStored[stateName];
     player->Play(data);
 }
 
-// Each wait counts the ends of its state from the moment it starts: a later play of the same
-// state replaces the callback on the shared record, but every fall waiting on that state still
-// sees its end.
-engine::Routine NavCharacter::PlayAndWait(std::string stateName) {
-    const int seen = stateEnds[stateName];
-    engine::Handle<NavCharacter> self(this);
-    PlayAnim(stateName, [self, stateName] {
-        if (NavCharacter* c = self.Get()) ++c->stateEnds[stateName];
-    });
-    co_await engine::WaitUntil([this, stateName, seen] { return stateEnds[stateName] > seen; });
+// The end callback sits on the state's shared record, so a later PlayAnim of the same state
+// takes it over and this play's end never reaches this wait: the wait then ends at once,
+// *ended still false, instead of waiting for ever.
+engine::Routine NavCharacter::PlayAndWait(std::string stateName, std::shared_ptr<bool> ended) {
+    PlayAnim(stateName, [ended] { *ended = true; });
+    const int mine = endCallbacksStored[stateName];
+    co_await engine::WaitUntil([this, stateName, mine, ended] { return *ended || endCallbacksStored[stateName] != mine; });
 }
 
 void NavCharacter::OnAfterUpdate() {
@@ -83,23 +81,34 @@ void NavCharacter::PushBack(const glm::vec3& obstaclePos) {
     engine::Tweens::Move(t, target, FALL_PUSH_TIME).SetEase(engine::Ease::InOutQuad);
 }
 
-engine::Routine NavCharacter::PlayShirimochiCoroutine(glm::vec3 obstaclePos) {
+engine::Routine NavCharacter::FallCoroutine(glm::vec3 obstaclePos, FallSteps steps) {
     ++fallsUnderWay;
-    SetActivateTurn(false);
+    if (steps.holdsTurning) SetActivateTurn(false);
     PushBack(obstaclePos);
     if (stateMachine) stateMachine->Change(EnumCharacterState::Idle);
-    co_await PlayAndWait("ShirimochiStart");
-    ActionExtensions::Call(OnDamage);
+    if (steps.idleFirst) PlayAnim("Idle", nullptr);
+    auto landed = std::make_shared<bool>(false);
+    co_await PlayAndWait("ShirimochiStart", landed);
+    if (!*landed) {
+        --fallsUnderWay;  // a later fall took this landing over: one landing, one heart
+        co_return;
+    }
+    if (steps.costsAHeart) ActionExtensions::Call(OnDamage);
     if (auto* player = Anim()) player->Play("ShirimochiLoop");
     co_await engine::WaitSeconds(FALL_DOWN_TIME);
-    if (stageData && stageData->heartNum <= 0) {
+    if (steps.costsAHeart && stageData && stageData->heartNum <= 0) {
         --fallsUnderWay;  // stays down: turning off, agent off
         co_return;
     }
-    co_await PlayAndWait("ShirimochiEnd");
+    auto up = std::make_shared<bool>(false);
+    co_await PlayAndWait("ShirimochiEnd", up);
     --fallsUnderWay;
-    if (!MayGetUp()) co_return;  // the play ended meanwhile: it stays where it got up
-    SetActivateTurn(true);
+    if (!*up || !MayGetUp()) co_return;  // taken over, or the play ended meanwhile
+    GetUp(steps.holdsTurning);
+}
+
+void NavCharacter::GetUp(bool turningBack) {
+    if (turningBack) SetActivateTurn(true);
     SetAgentEnabled(true);
     SetSpeed(SPEED_AFTER_FALL);
     if (stateMachine) stateMachine->Change(EnumCharacterState::Move);
@@ -110,42 +119,13 @@ engine::Routine NavCharacter::PlayShakeAndShirimochiCoroutine(glm::vec3 obstacle
     SetActivateTurn(false);
     SetAgentEnabled(false);
     if (stateMachine) stateMachine->Change(EnumCharacterState::Idle);
-    co_await PlayAndWait("Shake");
+    auto shaken = std::make_shared<bool>(false);
+    co_await PlayAndWait("Shake", shaken);
     --fallsUnderWay;
-    if (!MayGetUp()) co_return;
-    SetActivateTurn(true);
-    SetAgentEnabled(true);
-    SetSpeed(SPEED_AFTER_FALL);
-    if (stateMachine) stateMachine->Change(EnumCharacterState::Move);
+    if (!*shaken || !MayGetUp()) co_return;  // a later shake took over, or the play ended meanwhile
+    GetUp(true);
     StartRoutine(PlayShirimochiCoroutine(obstaclePos));
     co_await engine::NextFrame();
-}
-
-engine::Routine NavCharacter::BystanderFallCoroutine(glm::vec3 obstaclePos) {
-    ++fallsUnderWay;
-    PushBack(obstaclePos);
-    PlayAnim("Idle", nullptr);
-    co_await PlayAndWait("ShirimochiStart");
-    if (auto* player = Anim()) player->Play("ShirimochiLoop");
-    co_await engine::WaitSeconds(FALL_DOWN_TIME);
-    co_await PlayAndWait("ShirimochiEnd");
-    --fallsUnderWay;
-    SetAgentEnabled(true);
-    SetSpeed(SPEED_AFTER_FALL);
-}
-
-engine::Routine NavCharacter::WalkPointsCoroutine(std::function<std::optional<glm::vec3>()> nextPoint,
-                                                  std::string stateName) {
-    for (;;) {
-        const std::optional<glm::vec3> point = nextPoint();
-        if (point) {
-            if (engine::NavMeshAgent* agent = Agent()) agent->SetDestination(*point);
-            if (auto* player = Anim()) player->Play(stateName);
-        }
-        do {
-            co_await engine::NextFrame();
-        } while (point && !IsArrivedAtDistination());
-    }
 }
 
 void NavCharacter::Serialize(engine::Fields& fields) {

@@ -2,9 +2,8 @@
 // the result with its confetti, the ride ending and the record of a clear.
 #include "game/scenes/GameScene.h"
 
-#include <algorithm>
-#include <cctype>
 #include <exception>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,10 +12,12 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/render/Light.h"
 #include "game/characters/PlayableCharacter.h"
 #include "game/core/data/GameDataManager.h"
 #include "game/core/master/MasterManager.h"
+#include "game/core/save/SaveFailureReport.h"
 #include "game/core/services/GameAnalyticsManager.h"
 #include "game/core/services/PlatformReviewManager.h"
 #include "game/presentation/background/FullScreenQuad.h"
@@ -45,10 +46,6 @@ using Master::MasterStageTrainType;
 
 namespace {
 
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
-
 void ChangeTo(std::unique_ptr<BaseScene> scene) {
     if (GameSceneManager* manager = GameSceneManager::Instance()) manager->ChangeScene(std::move(scene), false);
 }
@@ -59,20 +56,53 @@ void PlayTimelineOnce(const std::string& key, float offset) {
     if (timelines && !timelines->IsPlaying(key)) timelines->PlayTimeline(key, offset);
 }
 
-// A save that fails keeps the values in memory; the next save writes them.
+// A save that fails keeps the values in memory; the next save writes them. The failure is
+// logged and said on stderr, once per kind.
 template <typename Write>
 void SaveOrLog(const char* what, Write write) {
     try {
         write();
     } catch (const std::exception& e) {
-        engine::Log::Error("{0} could not be saved: {1}", what, e.what());
+        Save::SaveFailureReport::Report(what, e);
     }
 }
 
 constexpr const char* TUTORIAL_BEFORE_STAGE_2 = "how_to_play_1";
 constexpr const char* TUTORIAL_BEFORE_STAGE_3 = "how_to_play_2";
 
+// The code point of the UTF-8 sequence at text[i], i moved past it; nothing for a malformed
+// sequence (a stray or missing continuation byte, an overlong form, a surrogate, a value past
+// U+10FFFF).
+std::optional<char32_t> NextCodePoint(std::string_view text, size_t& i) {
+    const auto lead = static_cast<unsigned char>(text[i++]);
+    if (lead < 0x80) return lead;
+    const size_t extra = (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : 0;
+    if (extra == 0 || text.size() - i < extra) return std::nullopt;
+    char32_t c = lead & (0x3Fu >> extra);
+    for (size_t k = 0; k < extra; ++k) {
+        const auto next = static_cast<unsigned char>(text[i++]);
+        if ((next & 0xC0) != 0x80) return std::nullopt;
+        c = (c << 6) | (next & 0x3Fu);
+    }
+    static constexpr char32_t SHORTEST[] = {0, 0x80, 0x800, 0x10000};  // the least value of each length
+    if (c < SHORTEST[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+    return c;
+}
+
+bool IsWhiteSpace(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
+           c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
 }  // namespace
+
+bool IsBlankSceneName(std::string_view name) {
+    for (size_t i = 0; i < name.size();) {
+        const std::optional<char32_t> c = NextCodePoint(name, i);
+        if (!c || !IsWhiteSpace(*c)) return false;
+    }
+    return true;
+}
 
 void GameScene::SetStageScene(std::shared_ptr<StageData> data) {
     stageData = data ? std::move(data) : std::make_shared<StageData>();
@@ -98,6 +128,17 @@ Routine GameScene::OnBeforeEnter() {
         LeaveBrokenStage("the stage scene " + load->sceneName + " cannot be loaded: " + load->error);
         co_return;
     }
+    // Every stage is walked on. Floors that give no navigation mesh (the builder has logged
+    // why: absurd bounds, nothing walkable) make it as unplayable as a scene that cannot be read.
+    engine::World* world = engine::World::Current();
+    const engine::Scene* stageScene = world->GetScene(currentSceneName);
+    if (!stageScene || !engine::NavigationSystem::MeshOf(*world, *stageScene)) {
+        auto unload = world->UnloadSceneAsync(currentSceneName);
+        currentSceneName.clear();
+        while (!unload->isDone) co_await engine::NextFrame();
+        LeaveBrokenStage("the stage scene " + load->sceneName + " cannot be loaded: its floors give no navigation mesh");
+        co_return;
+    }
     auto* quad = FullScreenQuad::FullScreenQuad::Instance();
     auto* cameras = CameraManager::Instance();
     if (quad && cameras) quad->SetCamera(cameras->RefCamera());
@@ -113,12 +154,12 @@ Routine GameScene::OnBeforeEnter() {
 bool GameScene::LoadRow() {
     const auto& table = Master::MasterManager::Instance().Stage();
     auto row = table.Get(stageData->masterStageId);
-    if (!row || IsBlank(row->stageSceneName)) {
+    if (!row || IsBlankSceneName(row->stageSceneName)) {
         if (row) engine::Log::Error("Empty");
         stageData->masterStageId = 1;
     }
     stageData->masterStage = table.Get(stageData->masterStageId);
-    return stageData->masterStage && !IsBlank(stageData->masterStage->stageSceneName);
+    return stageData->masterStage && !IsBlankSceneName(stageData->masterStage->stageSceneName);
 }
 
 void GameScene::AddScreens() {
@@ -138,7 +179,7 @@ void GameScene::AddScreens() {
 }
 
 void GameScene::ResetPlay() {
-    stageData->heartNum = 3;
+    stageData->heartNum = StageData::HEART_MAX;
     StageManager* stage = StageManager::Instance();
     engine::Light* light = stage ? stage->MainLight() : nullptr;
     stageData->initLightAngleY = light ? light->GetTransform().EulerAngles().y : 0.0f;
@@ -216,7 +257,7 @@ void GameScene::ShowTutorial(const std::string& groupId) {
     tutorial->Init(groupId, [weak, groupId] {
         auto self = weak.lock();
         if (!self) return;
-        SaveOrLog("The finished tutorial", [&] { GameDataManager::Instance().SettingsData().FinishTutorial(groupId); });
+        SaveOrLog("the finished tutorial", [&] { GameDataManager::Instance().SettingsData().FinishTutorial(groupId); });
         static_cast<GameScene&>(*self).ShowIntro();
     });
     if (TutorialView* view = tutorial.Get()) view->Show(true);
@@ -429,7 +470,7 @@ void GameScene::GoNext() {
         ChangeTo(std::move(scene));
         DisposeConfetti();
     }
-    SaveOrLog("The progress", [&] { progress.Save(); });
+    SaveOrLog("the progress", [&] { progress.Save(); });
 }
 
 void GameScene::GoTitle() {

@@ -9,7 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/render/MeshData.h"
+#include "engine/core/MeshData.h"
 
 namespace game {
 

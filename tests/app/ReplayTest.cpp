@@ -15,7 +15,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/assets/Json.h"
+#include "engine/core/Json.h"
 #include "game/core/data/GameDataManager.h"
 #include "game/core/save/LocalStoragePath.h"
 #include "sdk/DesktopFilesDirectory.h"

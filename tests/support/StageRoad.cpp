@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/assets/Json.h"
+#include "engine/core/Json.h"
 #include "game/core/master/MasterStageCollection.h"
 
 namespace test {
@@ -16,7 +16,7 @@ const std::vector<std::shared_ptr<const game::Master::MasterStage>>& StageRows()
         std::stringstream text;
         text << in.rdbuf();
         std::string error;
-        const std::optional<engine::Json> json = engine::ParseJson(text.str(), error);
+        const std::optional<engine::Json> json = engine::ParseJson(text.str(), "MasterData/MasterStage.json", error);
         game::Master::MasterStageCollection table;
         if (json) table.ReadAsset(*json);
         return table.GetAll();

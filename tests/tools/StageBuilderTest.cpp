@@ -8,7 +8,7 @@
 #include <set>
 #include <sstream>
 
-#include "game/core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "tools/stagebuild/StageBuilder.h"
 #include "tools/stagebuild/StageError.h"
 

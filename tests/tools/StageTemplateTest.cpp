@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "game/core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "tools/stagebuild/Expression.h"
 #include "tools/stagebuild/SceneAssembler.h"
 #include "tools/stagebuild/StageError.h"

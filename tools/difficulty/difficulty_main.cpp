@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/assets/Json.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "game/core/master/MasterManager.h"
 #include "tools/difficulty/Difficulty.h"

@@ -18,8 +18,8 @@ ReplayScript ReplayScript::Load(const std::string& path) {
     std::stringstream text;
     text << in.rdbuf();
     std::string error;
-    const std::optional<engine::Json> json = engine::ParseJson(text.str(), error);
-    if (!json) throw std::runtime_error(path + ": " + error);
+    const std::optional<engine::Json> json = engine::ParseJson(text.str(), path, error);
+    if (!json) throw std::runtime_error(error);
     if (!json->is_object() || !json->contains("events") || !(*json)["events"].is_array())
         throw std::runtime_error(path + ": expected {\"events\": [...]}");
     ReplayScript script;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Json.h"
+#include "engine/core/Json.h"
 
 namespace replay {
 

@@ -22,7 +22,7 @@
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Screen.h"
 #include "game/characters/PlayableCharacter.h"
-#include "game/core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "game/core/master/MasterManager.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSceneManager.h"

@@ -3,9 +3,11 @@
 #include "tools/stagebuild/TemplateLibrary.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
+#include "engine/core/Json.h"
 #include "tools/stagebuild/PrefabCopy.h"
 #include "tools/stagebuild/StageError.h"
 #include "tools/stagebuild/StageTypes.h"
@@ -350,11 +352,10 @@ const Json* TemplateLibrary::Find(const std::string& key) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    try {
-        return &(files[key] = Json::parse(text.str()));
-    } catch (const Json::parse_error& e) {
-        throw StageError(key + ".json: " + e.what());
-    }
+    std::string error;
+    std::optional<Json> json = engine::ParseJson(text.str(), key + ".json", error);
+    if (!json) throw StageError(error);
+    return &(files[key] = std::move(*json));
 }
 
 const Json& TemplateLibrary::Get(const std::string& key) {

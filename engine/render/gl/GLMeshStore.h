@@ -2,7 +2,7 @@
 // draws read their model matrix, normal matrix, tint and lit flag from.
 #pragma once
 
-#include "engine/render/MeshData.h"
+#include "engine/core/MeshData.h"
 #include "engine/render/RenderHandles.h"
 
 #include <epoxy/gl.h>

@@ -8,7 +8,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/render/Rect.h"
+#include "engine/core/Rect.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIInput.h"
-#include "game/core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "game/core/data/GameDataManager.h"
 #include "game/core/services/GameAnalyticsManager.h"
 #include "game/core/services/PlatformReviewManager.h"

@@ -1,11 +1,15 @@
 // A stage play from entry to failure and retry, through the real boot scene, stage scenes and
 // screens: the entry's order and reset, the intro's start, the clock, the one button, hearts,
 // the time-out, the failure screen, retry, the tutorials before stages 2 and 3, and the rows
-// or scenes a play cannot use.
+// or scenes a play cannot use (missing, or with floors no navigation mesh can be built from).
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <memory>
+#include <ostream>
 
+#include "engine/core/Json.h"
 #include "game/core/data/GameDataManager.h"
 #include "game/core/master/MasterManager.h"
 #include "game/scenes/GameSceneManager.h"
@@ -45,6 +49,22 @@ protected:
         t.StepSeconds(0.6f);
     }
     std::string Timer() { return Text(View<game::GameView>("GameView")->timerValue); }
+    // Plays stage 1 with its scene named sceneName, which the play cannot use: the play gets as
+    // far as the game scene, then back to the title.
+    void PlayUnusableStage(const std::string& sceneName) {
+        game::Master::MasterStageCollection::LoadFromJson(
+            game::Master::MasterManager::Instance().Stage(),
+            R"({"masterArray": [{"id": 1, "next": -1, "time": 90, "stageName": "Lost", "stageSceneName": ")" + sceneName + "\"}]}");
+        auto data = std::make_shared<StageData>();
+        data->masterStageId = 1;
+        auto scene = std::make_unique<game::GameScene>();
+        scene->SetStageScene(data);
+        game::GameSceneManager::Instance()->ChangeScene(std::move(scene), false);
+        ASSERT_TRUE(StepUntil([&] { return SceneName() == "GameScene"; }, 1.0f));
+        ASSERT_TRUE(StepUntil([&] { return SceneName() == "TitleScene"; }, 3.0f));
+        t.StepSeconds(1.0f);
+        EXPECT_TRUE(View<game::TitleView>("TitleView")->IsShow());
+    }
     static bool Started(const std::string& key) { return game::TimelineManager::Instance()->IsPlaying(key); }
 };
 
@@ -353,32 +373,70 @@ TEST_F(StagePlayLoop, AStageWithoutARowOrWithoutASceneNamePlaysStageOne) {
     auto& stages = game::Master::MasterManager::Instance().Stage();
     game::Master::MasterStageCollection::LoadFromJson(stages, R"({"masterArray": [
         {"id": 1, "next": 2, "time": 90, "stageName": "First Steps", "stageSceneName": "Stage01"},
-        {"id": 2, "next": 3, "time": 60, "stageName": "Nowhere", "stageSceneName": "  "}]})");
-    for (int id : {2, 9}) {
+        {"id": 2, "next": 3, "time": 60, "stageName": "Nowhere", "stageSceneName": "  "},
+        {"id": 3, "next": 4, "time": 60, "stageName": "Nameless", "stageSceneName": ""},
+        {"id": 4, "next": 5, "time": 60, "stageName": "Wide", "stageSceneName": "\u3000\u00a0"}]})");
+    for (int id : {2, 3, 4, 9}) {
         t.log.Clear();
         ASSERT_NE(Enter(id), nullptr) << id;
-        EXPECT_EQ(Scene()->GetStageData()->masterStageId, 1);
-        EXPECT_EQ(Scene()->GetStageData()->masterStage->stageName, "First Steps");
-        EXPECT_EQ(t.log.Contains(engine::LogLevel::Error, "Empty"), id == 2) << id;
+        EXPECT_EQ(Scene()->GetStageData()->masterStageId, 1) << id;
+        EXPECT_EQ(Scene()->GetStageData()->masterStage->stageName, "First Steps") << id;
+        EXPECT_EQ(t.log.Contains(engine::LogLevel::Error, "Empty"), id != 9) << id;
         EXPECT_EQ(t.log.Contains(engine::LogLevel::Warning, "9 not found"), id == 9) << id;
-        ASSERT_NE(t.world.GetScene("Stage01"), nullptr);
+        ASSERT_NE(t.world.GetScene("Stage01"), nullptr) << id;
         t.StepSeconds(0.5f);
     }
 }
 
+namespace {
+
+// The UTF-8 form of a code point.
+std::string Utf8(char32_t c) {
+    if (c < 0x80) return std::string(1, static_cast<char>(c));
+    static constexpr unsigned LEAD[] = {0, 0xC0, 0xE0, 0xF0};
+    const int extra = c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
+    std::string out(1, static_cast<char>(LEAD[extra] | (c >> (6 * extra))));
+    for (int k = extra - 1; k >= 0; --k) out += static_cast<char>(0x80 | ((c >> (6 * k)) & 0x3F));
+    return out;
+}
+
+}  // namespace
+
+TEST(StageSceneName, EveryUnicodeWhiteSpaceCharacterAndNoOtherIsBlank) {
+    const struct { char32_t first, last; } spaces[] = {{0x09, 0x0D},     {0x20, 0x20},     {0x85, 0x85},     {0xA0, 0xA0},
+                                                       {0x1680, 0x1680}, {0x2000, 0x200A}, {0x2028, 0x2029}, {0x202F, 0x202F},
+                                                       {0x205F, 0x205F}, {0x3000, 0x3000}};
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) continue;  // surrogates have no UTF-8 form
+        bool space = false;
+        for (const auto& range : spaces) space = space || (c >= range.first && c <= range.last);
+        const std::string name = Utf8(c);
+        EXPECT_EQ(game::IsBlankSceneName(name), space) << std::hex << static_cast<uint32_t>(c);
+        EXPECT_EQ(game::IsBlankSceneName(name + " " + name), space) << std::hex << static_cast<uint32_t>(c);
+    }
+}
+
+TEST(StageSceneName, IsBlankWhenEmptyOrOnlyWhiteSpaceAndNeverWhenNotUtf8) {
+    const struct { const char* name; bool blank; } cases[] = {
+        {"", true},
+        {" \t\n\v\f\r\u3000\u00a0", true},
+        {" Stage01 ", false},
+        {"\xc0\xa0", false},                // an overlong space
+        {"\xe0\x80\xa0", false},            // the same in three bytes
+        {"\xe3\x80", false},                // U+3000 cut short
+        {"\x80 ", false},                   // a stray continuation byte
+        {"\xe3\x20\x80", false},            // a space where a continuation byte belongs
+        {"\xed\xa0\x80", false},            // a surrogate
+        {"\xf4\x90\x80\x80", false},        // past U+10FFFF
+        {"\xf8\x80\x80\x80\x80", false},    // a five-byte form
+        {"\xe3\x80\x80\xc2", false},        // U+3000, then a sequence without its end
+    };
+    for (const auto& c : cases) EXPECT_EQ(game::IsBlankSceneName(c.name), c.blank) << ::testing::PrintToString(std::string(c.name));
+}
+
 TEST_F(StagePlayLoop, AStageSceneThatCannotBeLoadedGoesBackToTheTitle) {
     Boot();
-    game::Master::MasterStageCollection::LoadFromJson(game::Master::MasterManager::Instance().Stage(), R"({"masterArray": [
-        {"id": 1, "next": -1, "time": 90, "stageName": "Lost", "stageSceneName": "NoSuchStage"}]})");
-    auto data = std::make_shared<StageData>();
-    data->masterStageId = 1;
-    auto scene = std::make_unique<game::GameScene>();
-    scene->SetStageScene(data);
-    game::GameSceneManager::Instance()->ChangeScene(std::move(scene), false);
-    ASSERT_TRUE(StepUntil([&] { return SceneName() == "GameScene"; }, 1.0f));
-    ASSERT_TRUE(StepUntil([&] { return SceneName() == "TitleScene"; }, 2.0f));
-    t.StepSeconds(1.0f);
-    EXPECT_TRUE(View<game::TitleView>("TitleView")->IsShow());
+    PlayUnusableStage("NoSuchStage");
     EXPECT_TRUE(game::GameSceneManager::Instance()->IsReady());
     EXPECT_FALSE(game::GameSceneManager::Instance()->GetFadeView()->GetGameObject().ActiveSelf());
     EXPECT_TRUE(t.log.Contains(engine::LogLevel::Error, "NoSuchStage"));
@@ -386,3 +444,54 @@ TEST_F(StagePlayLoop, AStageSceneThatCannotBeLoadedGoesBackToTheTitle) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stage scene whose first floor is made absurd, as a hostile or broken file might have it.
+struct AbsurdFloor {
+    const char* name;
+    const char* pointer;  // into the floor node
+    engine::Json value;
+    const char* reason;   // what the navigation build says
+};
+void PrintTo(const AbsurdFloor& floor, std::ostream* os) { *os << floor.name; }
+
+class AbsurdFloorStage : public StagePlayLoop, public ::testing::WithParamInterface<AbsurdFloor> {};
+
+engine::Json* FindNode(engine::Json& node, const std::string& name) {
+    if (node.value("name", "") == name) return &node;
+    if (node.contains("children"))
+        for (engine::Json& child : node["children"])
+            if (engine::Json* found = FindNode(child, name)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_P(AbsurdFloorStage, IsAStageThatCannotBeLoadedAndGoesBackToTheTitle) {
+    test::AssetCopy assets;
+    std::ifstream in(std::string(RAILWALK_DEFAULT_ASSET_DIR) + "/Scenes/Stage01.json");
+    engine::Json scene = engine::Json::parse(in);
+    engine::Json* floor = nullptr;
+    for (engine::Json& root : scene["roots"])
+        if (!floor) floor = FindNode(root, "Floor1");
+    ASSERT_NE(floor, nullptr);
+    (*floor)[engine::Json::json_pointer(GetParam().pointer)] = GetParam().value;
+    if (std::string(GetParam().name) == "a scale that overflows") {
+        for (engine::Json& root : scene["roots"])
+            if (engine::Json* walkable = FindNode(root, "Walkable")) (*walkable)["transform"]["scale"] = {1e30, 1, 1e30};
+    }
+    assets.Write("Scenes/Absurd", scene.dump());
+    Boot();
+    PlayUnusableStage("Absurd");
+    EXPECT_EQ(t.world.GetScene("Absurd"), nullptr);  // unloaded again
+    EXPECT_TRUE(t.log.Contains(engine::LogLevel::Error, GetParam().reason));
+    EXPECT_TRUE(t.log.Contains(engine::LogLevel::Error, "the stage scene Absurd cannot be loaded: its floors give no navigation mesh"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Floors, AbsurdFloorStage,
+                         ::testing::Values(AbsurdFloor{"a huge size", "/components/0/size", {1e10, 0, 32}, "outside 100000 m"},
+                                           AbsurdFloor{"a huge position", "/transform/position", {1e10, 0, 16}, "outside 100000 m"},
+                                           AbsurdFloor{"a huge scale", "/transform/scale", {1e10, 1, 1e10}, "outside 100000 m"},
+                                           AbsurdFloor{"a scale that overflows", "/transform/scale", {1e30, 1, 1e30}, "not finite"},
+                                           AbsurdFloor{"a platform 5 km long", "/components/0/size", {0.4, 0, 5000}, "a mesh is at most 4096 by 4096"}));

@@ -21,7 +21,6 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "engine/render/SceneRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -92,8 +91,8 @@ protected:
     }
 
     bool Render() {
-        if (!t.EnableRendering(GetParam().shape.width, GetParam().shape.height)) return false;
-        t.Rendering()->SetDrawing(false);  // only the frames kept are drawn
+        // Only the frames kept are drawn.
+        if (!t.EnableRendering(GetParam().shape.width, GetParam().shape.height, engine::testing::TestWorld::Drawing::OnCapture)) return false;
         WriteProgress(GetParam().stage, {"how_to_play_1", "how_to_play_2"});
         t.UseInput();
         return t.world.LoadSceneNow("Boot") != nullptr;
@@ -108,12 +107,10 @@ protected:
         }
     }
 
-    // Draws the next frame and writes it; with a toast on screen, also where its plate is and
+    // Runs the next frame, draws it and writes it; with a toast on screen, also where its plate is and
     // its text's colour (<picture>.toast.json), for tools/screenshots/toast-contrast.
     void Shot(const std::string& moment, bool toastMoment = false) {
-        t.Rendering()->SetDrawing(true);
         t.Step();
-        t.Rendering()->SetDrawing(false);
         const fs::path file = dir / (std::string(GetParam().shape.name) + "-" + moment + ".png");
         EXPECT_TRUE(t.CaptureFrame(file.string())) << file;
         shots.push_back(moment);

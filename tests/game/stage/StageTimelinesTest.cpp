@@ -16,8 +16,8 @@
 #include "engine/animation/TimelineAsset.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/testing/TestWorld.h"
+#include "game/GameComponents.h"
 #include "game/characters/PlayableCharacter.h"
-#include "game/core/GameComponents.h"
 #include "game/presentation/camera/CameraManager.h"
 #include "game/stage/GameRuleManager.h"
 #include "game/stage/PlayerShowMarker.h"
@@ -201,7 +201,7 @@ class StepOffStage : public StagePlay {};
 }  // namespace
 
 TEST_P(RideStage, TheTrainArrivesAndTakesThePlayerAwayAfterTheGoal) {
-    rendering = t.EnableRendering(540, 960);
+    rendering = t.EnableRendering(540, 960, engine::testing::TestWorld::Drawing::OnCapture);
     t.Step();
     player->StopMove(true);  // standing, as the play loop keeps it before the start
     EXPECT_FALSE(body->ActiveInHierarchy());  // away until it arrives
@@ -256,7 +256,7 @@ TEST_P(RideStage, OnATimeOutTheTrainLeavesWithoutThePlayer) {
 }
 
 TEST_P(StepOffStage, ThePlayerStepsOffAndThePlayStartsFourAndAHalfSecondsIn) {
-    rendering = t.EnableRendering(540, 960);
+    rendering = t.EnableRendering(540, 960, engine::testing::TestWorld::Drawing::OnCapture);
     bool raised = false;
     int frame = 0;
     game::GameRuleManager::Instance()->OnStepOff = [&] { raised = true; };

@@ -7,7 +7,7 @@
 
 #include "engine/routine/RoutineRunner.h"
 #include "engine/ui/UIDrawList.h"
-#include "game/core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "game/ui/framework/UIViewManager.h"
 #include "game/ui/overlays/FadeView.h"
 #include "game/ui/overlays/GuardInputView.h"

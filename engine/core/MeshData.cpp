@@ -1,5 +1,5 @@
 // CPU mesh data helpers.
-#include "engine/render/MeshData.h"
+#include "engine/core/MeshData.h"
 
 #include "engine/core/Log.h"
 

@@ -1,6 +1,7 @@
 // SceneRenderer: each frame, turns the world's camera, light, mesh renderers, particle systems,
 // post volume and UI into a RenderFrame and hands it to the renderer. It uploads meshes,
 // pictures and font atlases on first use and frees the uploads of objects that are gone.
+// It sits at the top of the engine because it joins render, camera and ui.
 #pragma once
 
 #include <map>

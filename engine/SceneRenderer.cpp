@@ -1,5 +1,5 @@
 // Building the frame from the world's components.
-#include "engine/render/SceneRenderer.h"
+#include "engine/SceneRenderer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,6 +2,7 @@
 // and a UI image under a half-transparent canvas group; and a scripted tap reaching a button.
 #include <gtest/gtest.h>
 
+#include "engine/SceneRenderer.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputScript.h"
@@ -11,7 +12,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Primitives.h"
-#include "engine/render/SceneRenderer.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -143,4 +143,25 @@ TEST(SceneRendering, WhileDrawingIsOffTheRendererIsHandedNothing) {
     EXPECT_EQ(renderer.FrameCount(), 1);
     EXPECT_EQ(renderer.LastFrame().meshes.size(), 1u);
     t.world.RemoveSystem(&scene);
+}
+
+// A test world that draws on capture draws nothing between its pictures, and each picture shows
+// the world as the last frame left it.
+TEST(SceneRendering, ATestWorldDrawingOnCaptureDrawsOnlyThePicturesItWrites) {
+    TestWorld t;
+    if (!t.EnableRendering(64, 64, TestWorld::Drawing::OnCapture)) GTEST_SKIP() << "no offscreen GL here";
+    GameObject* box = t.Create("Box");
+    box->AddComponent<MeshFilter>()->SetMesh(Primitives::Box());
+    box->AddComponent<MeshRenderer>();
+    t.Step(3);
+    EXPECT_TRUE(t.Rendering()->LastFrame().meshes.empty());
+    ASSERT_TRUE(t.CaptureFrame(::testing::TempDir() + "on-capture.png"));
+    EXPECT_EQ(t.Rendering()->LastFrame().meshes.size(), 1u);
+    EXPECT_TRUE(Image::LoadPng(::testing::TempDir() + "on-capture.png"));
+
+    t.world.Destroy(box);
+    t.Step(2);
+    EXPECT_EQ(t.Rendering()->LastFrame().meshes.size(), 1u);  // nothing drawn since
+    ASSERT_TRUE(t.CaptureFrame(::testing::TempDir() + "on-capture.png"));
+    EXPECT_TRUE(t.Rendering()->LastFrame().meshes.empty());  // the box has gone
 }
