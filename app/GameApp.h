@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "engine/SceneRenderer.h"
@@ -45,6 +46,7 @@ private:
     engine::RenderSettings applied;
     bool captureThisFrame = false;
     bool screenshotWritten = false;
+    std::string screenshotError;  // why the screenshot could not be written, once it was drawn
 };
 
 }  // namespace app

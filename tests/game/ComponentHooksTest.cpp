@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/assets/ComponentRegistry.h"
-#include "game/core/GameComponents.h"
+#include "game/GameComponents.h"
 
 using engine::Component;
 using engine::FrameHook;
