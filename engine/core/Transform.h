@@ -71,11 +71,11 @@ private:
     // a transform that keeps none has none kept below it either, and the walk stops there.
     void DropWorldValues();
 
+    mutable uint8_t kept = 0;  // which world values below are up to date; read with every change
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};
 
-    mutable uint8_t kept = 0;  // which world values below are up to date
     mutable glm::mat4 worldMatrix{1.0f};
     mutable glm::mat4 worldInverse{1.0f};
     mutable glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
