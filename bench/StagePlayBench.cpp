@@ -1,16 +1,28 @@
-// One frame of stage play without drawing, as a headless replay runs it: the real boot scene,
-// the title, then a play of stage N started the way the title's play button starts it, timed
-// from a few seconds after the player has set off. The clock is held up so every timed frame
-// is a frame of play. Player data goes to a temporary directory.
+// One frame of stage play as a headless replay runs it, without drawing (PlayStage), and the
+// same frame drawn offscreen at 540x960 with the quality the game chooses at start-up
+// (DrawStage): the real boot scene, the title, then a play of stage N started the way the
+// title's play button starts it, timed from a few seconds after the player has set off. The
+// clock is held up so every timed frame is a frame of play. Player data goes to a temporary
+// directory.
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+#include <sys/resource.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/SceneRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/SystemDeviceInfo.h"
+#include "engine/platform/Window.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/gl/GLRenderer.h"
+#include "engine/ui/Screen.h"
 #include "game/core/GameComponents.h"
 #include "game/core/data/GameDataManager.h"
 #include "game/core/save/LocalStoragePath.h"
@@ -23,11 +35,22 @@ namespace {
 
 using namespace engine;
 
+constexpr int DRAW_WIDTH = 540;   // the default portrait window, pixels
+constexpr int DRAW_HEIGHT = 960;
+constexpr int WARM_UP_FRAMES = 5;  // the driver compiles its shader variants on the first draws
+
 void RunSeconds(World& world, float seconds) {
     for (int i = 0; i < static_cast<int>(seconds / Time::HEADLESS_FRAME); ++i) world.RunFrame(Time::HEADLESS_FRAME);
 }
 
-void PlayStage(benchmark::State& state) {
+struct StagePlay {
+    World& world;
+    std::shared_ptr<game::StageData> stageData;
+};
+
+// Boots the game in the world, starts stage N and calls timed once the player walks; the
+// state's label names the stage and its component count.
+void PlayFrom(benchmark::State& state, World& world, const std::function<void(StagePlay&)>& timed) {
     const int stageId = static_cast<int>(state.range(0));
     game::RegisterGameComponents();
     game::InputManager::Instance().Init();
@@ -40,28 +63,79 @@ void PlayStage(benchmark::State& state) {
     auto& data = game::GameDataManager::Instance();
     data.Init();
     for (const char* group : {"how_to_play_1", "how_to_play_2"}) data.SettingsData().FinishTutorial(group);
-    {
-        World world;
-        if (!world.LoadSceneNow("Boot")) {
-            state.SkipWithError("the boot scene did not load");
-            return;
-        }
-        RunSeconds(world, 1.5f);  // to the title
-        auto stageData = std::make_shared<game::StageData>();
-        stageData->masterStageId = stageId;
-        auto scene = std::make_unique<game::GameScene>();
-        scene->SetStageScene(stageData);
-        game::GameSceneManager::Instance()->ChangeScene(std::move(scene), false);
-        RunSeconds(world, 12.0f);  // into the play (a step-off opening takes 4.5 s more)
-        if (!stageData->advanceFlag) state.SkipWithError("the play did not start");
-        for (auto _ : state) {
-            stageData->time = 40.0f;  // under the train's arrival time, never out
-            world.RunFrame(Time::HEADLESS_FRAME);
-        }
-        state.SetLabel("stage " + std::to_string(stageId) + ", " + std::to_string(world.ComponentCount()) + " components");
+    if (!world.LoadSceneNow("Boot")) {
+        state.SkipWithError("the boot scene did not load");
+        return;
     }
+    RunSeconds(world, 1.5f);  // to the title
+    StagePlay play{world, std::make_shared<game::StageData>()};
+    play.stageData->masterStageId = stageId;
+    auto scene = std::make_unique<game::GameScene>();
+    scene->SetStageScene(play.stageData);
+    game::GameSceneManager::Instance()->ChangeScene(std::move(scene), false);
+    RunSeconds(world, 12.0f);  // into the play (a step-off opening takes 4.5 s more)
+    if (!play.stageData->advanceFlag) state.SkipWithError("the play did not start");
+    timed(play);
+    state.SetLabel("stage " + std::to_string(stageId) + ", " + std::to_string(world.ComponentCount()) + " components");
     std::filesystem::remove_all(dataDir);
 }
+
+void PlayStage(benchmark::State& state) {
+    World world;
+    PlayFrom(state, world, [&](StagePlay& play) {
+        for (auto _ : state) {
+            play.stageData->time = 40.0f;  // under the train's arrival time, never out
+            world.RunFrame(Time::HEADLESS_FRAME);
+        }
+    });
+}
 BENCHMARK(PlayStage)->DenseRange(1, 8)->Iterations(900)->Unit(benchmark::kMicrosecond);
+
+// The whole frame with its drawing, as a window shows it: the world's frame (the render phase
+// builds and draws the frame), the swap and the wait for the driver's worker threads.
+void DrawStage(benchmark::State& state) {
+    WindowSettings settings;
+    settings.width = DRAW_WIDTH;
+    settings.height = DRAW_HEIGHT;
+    settings.headless = true;
+    const std::unique_ptr<Window> window = Window::Create(settings);
+    std::unique_ptr<GLRenderer> renderer = window ? GLRenderer::Create() : nullptr;
+    if (!renderer) {
+        state.SkipWithError("no OpenGL 3.3 context");
+        return;
+    }
+    // The game's start-up classes this machine and sets the render scale and multisampling.
+    DeviceInfo::SetCurrent(std::make_unique<SystemDeviceInfo>(window.get()));
+    game::GameSceneManager::InitializeBeforeSplashScreen();
+    renderer->SetQuality(RenderSettings::Current().quality);
+    Screen::SetSize(DRAW_WIDTH, DRAW_HEIGHT);
+    SceneRenderer sceneRenderer(*renderer);
+    sceneRenderer.SetSurfaceSize(DRAW_WIDTH, DRAW_HEIGHT);
+    {
+        World world;
+        world.AddSystem(&sceneRenderer);
+        PlayFrom(state, world, [&](StagePlay& play) {
+            for (int i = 0; i < WARM_UP_FRAMES; ++i) world.RunFrame(Time::HEADLESS_FRAME);
+            glFinish();
+            const auto start = std::chrono::steady_clock::now();
+            for (auto _ : state) {
+                play.stageData->time = 40.0f;
+                world.RunFrame(Time::HEADLESS_FRAME);
+                window->SwapBuffers();
+                glFinish();  // software GL renders on worker threads; count the frame when it is done
+            }
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            state.counters["ms_per_frame"] = seconds * 1000.0 / static_cast<double>(state.iterations());
+            state.counters["draws"] = static_cast<double>(sceneRenderer.LastFrame().meshes.size());
+            state.counters["msaa_asked"] = RenderSettings::Current().quality.msaaSamples;
+        });
+        world.RemoveSystem(&sceneRenderer);
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    DeviceInfo::SetCurrent(nullptr);
+}
+BENCHMARK(DrawStage)->DenseRange(1, 8)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
