@@ -45,17 +45,21 @@ engine::Json ReadJson(const fs::path& path) { return engine::Json::parse(ReadTex
 
 std::string SizeArg(glm::ivec2 size) { return std::to_string(size.x) + "x" + std::to_string(size.y); }
 
-// The mean colour of each of n x n equal blocks of the picture, row by row.
+// The mean colour of each of n x n equal blocks of the picture, row by row, from a grid of
+// up to 64 x 64 evenly spread pixels in each (the largest picture has 64 million).
 std::vector<glm::vec3> BlockMeans(const engine::Image& image, int n) {
+    constexpr int SAMPLES = 64;
     std::vector<glm::vec3> means;
     for (int by = 0; by < n; ++by)
         for (int bx = 0; bx < n; ++bx) {
-            glm::dvec3 sum(0.0);
             const int x0 = bx * image.Width() / n, x1 = (bx + 1) * image.Width() / n;
             const int y0 = by * image.Height() / n, y1 = (by + 1) * image.Height() / n;
-            for (int y = y0; y < y1; ++y)
-                for (int x = x0; x < x1; ++x) sum += glm::dvec3(glm::vec3(image.Pixel(x, y)));
-            means.push_back(glm::vec3(sum / static_cast<double>((x1 - x0) * (y1 - y0))));
+            const int stepX = std::max(1, (x1 - x0) / SAMPLES), stepY = std::max(1, (y1 - y0) / SAMPLES);
+            glm::dvec3 sum(0.0);
+            int count = 0;
+            for (int y = y0; y < y1; y += stepY)
+                for (int x = x0; x < x1; x += stepX, ++count) sum += glm::dvec3(glm::vec3(image.Pixel(x, y)));
+            means.push_back(glm::vec3(sum / static_cast<double>(count)));
         }
     return means;
 }
@@ -171,7 +175,7 @@ TEST(HeadlessDisplay, ScreenshotAndUiDumpHaveExactlyTheSizeAsked) {
             const glm::vec3 d = glm::abs(bigBlocks[i] - smallBlocks[i]);
             worst = std::max({worst, d.r, d.g, d.b});
         }
-        EXPECT_LT(worst, 12.0f) << where;  // colour levels of 255, in the worst of 64 blocks
+        EXPECT_LT(worst, 8.0f) << where;  // colour levels of 255, in the worst of 64 blocks
     }
 }
 
