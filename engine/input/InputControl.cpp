@@ -32,11 +32,13 @@ float InputControl::Magnitude() const {
 
 void InputControl::Write(glm::vec2 value) {
     if (kind == ControlKind::Button || kind == ControlKind::Axis) value.y = 0.0f;
+    const bool wasPressed = IsPressed();
     if (!read) {
         stored = value;
     } else if (write) {
         write(value);
     }
+    if (!wasPressed && IsPressed()) pressedThisFrame = true;
 }
 
 void InputControl::Derive(std::function<glm::vec2()> reader, std::function<void(glm::vec2)> writer) {
@@ -65,6 +67,7 @@ bool InputControl::HasUsage(std::string_view usage) const {
 
 void InputControl::ResetFrameValues() {
     if (resetsEachFrame && !read) stored = glm::vec2(0.0f);
+    pressedThisFrame = false;
     for (const auto& child : children) child->ResetFrameValues();
 }
 

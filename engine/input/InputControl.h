@@ -33,6 +33,9 @@ public:
     glm::vec2 Value() const { return read ? read() : stored; }
     float Magnitude() const;
     bool IsPressed() const { return Magnitude() >= PRESS_POINT; }
+    // A write in this frame's input update took it past the press point, even if a later write
+    // of the same update released it again.
+    bool WasPressedThisFrame() const { return pressedThisFrame; }
 
     // A derived control forwards writes to its writer, or ignores them when it has none.
     void Write(glm::vec2 value);
@@ -48,6 +51,8 @@ public:
 
     // Deltas and scroll go back to zero at the start of every input update.
     void SetResetsEachFrame() { resetsEachFrame = true; }
+    // The start of an input update, for this control and those below it: zeroes deltas and
+    // scroll and forgets the frame before's presses.
     void ResetFrameValues();
 
 private:
@@ -60,6 +65,7 @@ private:
     std::vector<std::unique_ptr<InputControl>> children;
     std::vector<std::string> usages;
     bool resetsEachFrame = false;
+    bool pressedThisFrame = false;
 };
 
 // Case-insensitive comparison used for layout, control and usage names.

@@ -53,6 +53,10 @@ void BaseAnimationPlayer::OnEndAnimation(const std::string&) {
     if (currentPlayData) RunCallback(currentPlayData->onEndAnimation);
 }
 
+void BaseAnimationPlayer::Log(const AnimationData& record, const std::string& text) {
+    if (record.stateName == "Attack01") engine::Log::Info("{0}", text);
+}
+
 engine::AnimationNode BaseAnimationPlayer::NewClipNode(const AnimationData& record) {
     engine::AnimationNode node = graph.CreateClip(record.clip);
     graph.SetSpeed(node, record.CalcSpeed());

@@ -55,6 +55,9 @@ protected:
     void PlayDelay(const std::shared_ptr<AnimationData>& record, float delay);
     void Cleanup();
     const std::shared_ptr<AnimationData>& CurrentPlayData() const { return currentPlayData; }
+    // A debugging aid: writes text to the information log, and only when the record is the
+    // state "Attack01" (no character of this game has one, so it writes nothing in play).
+    static void Log(const AnimationData& record, const std::string& text);
 
 private:
     void FirstPlay(const std::shared_ptr<AnimationData>& record);

@@ -7,24 +7,19 @@
 namespace game::VerySimpleAnimation {
 
 namespace {
-bool KeyDown(const char* name) {
+// The key went down in this frame's input, even if it went up again within the same frame.
+bool KeyWentDown(const char* name) {
     const engine::InputDevice* keyboard = engine::InputSystem::Main().FindRealDevice("Keyboard");
     const engine::InputControl* key = keyboard ? keyboard->Find(name) : nullptr;
-    return key && key->IsPressed();
+    return key && key->WasPressedThisFrame();
 }
 }  // namespace
 
 void Test::Update() {
-    const bool right = KeyDown("rightArrow");
-    const bool left = KeyDown("leftArrow");
-    const bool rightWentDown = right && !rightWasDown;
-    const bool leftWentDown = left && !leftWasDown;
-    rightWasDown = right;
-    leftWasDown = left;
     AnimationListPlayer* target = player.Get();
     if (!target) return;
-    if (rightWentDown) target->PlayNext();
-    else if (leftWentDown) target->PlayPrev();
+    if (KeyWentDown("rightArrow")) target->PlayNext();
+    else if (KeyWentDown("leftArrow")) target->PlayPrev();
 }
 
 void Test::Serialize(engine::Fields& fields) { fields.Field("player", player); }

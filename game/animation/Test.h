@@ -1,5 +1,5 @@
 // Test: a developer component that steps a list player through its states with the arrow
-// keys (right: next, left: previous).
+// keys (right: next, else left: previous), once for each frame in which the key went down.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -14,10 +14,6 @@ public:
 
     void Update() override;
     void Serialize(engine::Fields& fields) override;
-
-private:
-    bool rightWasDown = false;
-    bool leftWasDown = false;
 };
 
 }  // namespace game::VerySimpleAnimation

@@ -33,19 +33,17 @@ void NavCharacter::PlayAnim(const std::string& stateName, std::function<void()> 
         return;
     }
     data->onEndAnimation = std::move(onFinish);
+    ++endCallbacksStored[stateName];
     player->Play(data);
 }
 
-// Each wait counts the ends of its state from the moment it starts: a later play of the same
-// state replaces the callback on the shared record, but every fall waiting on that state still
-// sees its end.
-engine::Routine NavCharacter::PlayAndWait(std::string stateName) {
-    const int seen = stateEnds[stateName];
-    engine::Handle<NavCharacter> self(this);
-    PlayAnim(stateName, [self, stateName] {
-        if (NavCharacter* c = self.Get()) ++c->stateEnds[stateName];
-    });
-    co_await engine::WaitUntil([this, stateName, seen] { return stateEnds[stateName] > seen; });
+// The end callback sits on the state's shared record, so a later PlayAnim of the same state
+// takes it over and this play's end never reaches this wait: the wait then ends at once,
+// *ended still false, instead of waiting for ever.
+engine::Routine NavCharacter::PlayAndWait(std::string stateName, std::shared_ptr<bool> ended) {
+    PlayAnim(stateName, [ended] { *ended = true; });
+    const int mine = endCallbacksStored[stateName];
+    co_await engine::WaitUntil([this, stateName, mine, ended] { return *ended || endCallbacksStored[stateName] != mine; });
 }
 
 void NavCharacter::OnAfterUpdate() {
@@ -88,7 +86,12 @@ engine::Routine NavCharacter::PlayShirimochiCoroutine(glm::vec3 obstaclePos) {
     SetActivateTurn(false);
     PushBack(obstaclePos);
     if (stateMachine) stateMachine->Change(EnumCharacterState::Idle);
-    co_await PlayAndWait("ShirimochiStart");
+    auto landed = std::make_shared<bool>(false);
+    co_await PlayAndWait("ShirimochiStart", landed);
+    if (!*landed) {
+        --fallsUnderWay;  // a later fall took this landing over: one landing, one heart
+        co_return;
+    }
     ActionExtensions::Call(OnDamage);
     if (auto* player = Anim()) player->Play("ShirimochiLoop");
     co_await engine::WaitSeconds(FALL_DOWN_TIME);
@@ -96,9 +99,10 @@ engine::Routine NavCharacter::PlayShirimochiCoroutine(glm::vec3 obstaclePos) {
         --fallsUnderWay;  // stays down: turning off, agent off
         co_return;
     }
-    co_await PlayAndWait("ShirimochiEnd");
+    auto up = std::make_shared<bool>(false);
+    co_await PlayAndWait("ShirimochiEnd", up);
     --fallsUnderWay;
-    if (!MayGetUp()) co_return;  // the play ended meanwhile: it stays where it got up
+    if (!*up || !MayGetUp()) co_return;  // taken over, or the play ended meanwhile
     SetActivateTurn(true);
     SetAgentEnabled(true);
     SetSpeed(SPEED_AFTER_FALL);
@@ -110,9 +114,10 @@ engine::Routine NavCharacter::PlayShakeAndShirimochiCoroutine(glm::vec3 obstacle
     SetActivateTurn(false);
     SetAgentEnabled(false);
     if (stateMachine) stateMachine->Change(EnumCharacterState::Idle);
-    co_await PlayAndWait("Shake");
+    auto shaken = std::make_shared<bool>(false);
+    co_await PlayAndWait("Shake", shaken);
     --fallsUnderWay;
-    if (!MayGetUp()) co_return;
+    if (!*shaken || !MayGetUp()) co_return;  // a later shake took over, or the play ended meanwhile
     SetActivateTurn(true);
     SetAgentEnabled(true);
     SetSpeed(SPEED_AFTER_FALL);
@@ -125,11 +130,18 @@ engine::Routine NavCharacter::BystanderFallCoroutine(glm::vec3 obstaclePos) {
     ++fallsUnderWay;
     PushBack(obstaclePos);
     PlayAnim("Idle", nullptr);
-    co_await PlayAndWait("ShirimochiStart");
+    auto landed = std::make_shared<bool>(false);
+    co_await PlayAndWait("ShirimochiStart", landed);
+    if (!*landed) {
+        --fallsUnderWay;  // a later fall took over
+        co_return;
+    }
     if (auto* player = Anim()) player->Play("ShirimochiLoop");
     co_await engine::WaitSeconds(FALL_DOWN_TIME);
-    co_await PlayAndWait("ShirimochiEnd");
+    auto up = std::make_shared<bool>(false);
+    co_await PlayAndWait("ShirimochiEnd", up);
     --fallsUnderWay;
+    if (!*up) co_return;
     SetAgentEnabled(true);
     SetSpeed(SPEED_AFTER_FALL);
 }

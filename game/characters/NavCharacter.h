@@ -61,8 +61,10 @@ protected:
     virtual engine::Routine PlayShirimochiCoroutine(glm::vec3 obstaclePos);
     // Runs after every update of the frame, agents moved: the foot dust follows the agent.
     virtual void OnAfterUpdate();
-    // Whether a fall or shake that has ended may give the character its movement back.
-    virtual bool MayGetUp() const { return !IsStopMove(); }
+    // Whether a fall or shake that has ended may give the character its movement back. Only
+    // the end of the play keeps a character down (see PlayableCharacter); whether it was told
+    // to stand still has no say.
+    virtual bool MayGetUp() const { return true; }
 
     // The fall of a bystander: back away, fall, sit, get up; no damage, no state machine.
     engine::Routine BystanderFallCoroutine(glm::vec3 obstaclePos);
@@ -71,13 +73,14 @@ protected:
     engine::Routine WalkPointsCoroutine(std::function<std::optional<glm::vec3>()> nextPoint, std::string stateName);
     // Slides the character away from the obstacle (against its direction when it has one).
     void PushBack(const glm::vec3& obstaclePos);
-    // Plays a state and waits for its end callback (at once when the state is missing).
-    engine::Routine PlayAndWait(std::string stateName);
+    // Plays a state and waits for its end callback (at once when the state is missing); *ended
+    // tells whether the end came, or a later PlayAnim of the state took the callback over.
+    engine::Routine PlayAndWait(std::string stateName, std::shared_ptr<bool> ended);
     void SetAgentEnabled(bool enabled) const;
 
     std::shared_ptr<StageData> stageData;  // none for bystanders
     int fallsUnderWay = 0;
-    std::unordered_map<std::string, int> stateEnds;  // end callbacks seen, by state
+    std::unordered_map<std::string, int> endCallbacksStored;  // PlayAnim calls that set a state's end callback
 
 private:
     engine::Routine PlayShakeAndShirimochiCoroutine(glm::vec3 obstaclePos);

@@ -70,6 +70,7 @@ void PlayableCharacter::TouchItem(engine::Collider& other) {
 }
 
 void PlayableCharacter::PerformanceGoal(std::function<void()> onFinish) {
+    goalRunBegun = true;
     StartRoutine(PerformanceGoalCoroutine(std::move(onFinish)));
 }
 

@@ -41,7 +41,9 @@ public:
     void Serialize(engine::Fields& fields) override;
 
 protected:
-    bool MayGetUp() const override { return alive && NavCharacter::MayGetUp(); }
+    // A fall or shake that ends once the play has failed (alive off) or after the goal run began
+    // leaves the player where it is.
+    bool MayGetUp() const override { return alive && !goalRunBegun && NavCharacter::MayGetUp(); }
 
 private:
     void HitObstacle(engine::Collider& other);
@@ -50,6 +52,7 @@ private:
     void FinishGoalRun(const std::function<void()>& onFinish);
 
     bool alive = true;
+    bool goalRunBegun = false;  // set by PerformanceGoal; the goal ends the play for good
 };
 
 }  // namespace game

@@ -2,9 +2,8 @@
 // the result with its confetti, the ride ending and the record of a clear.
 #include "game/scenes/GameScene.h"
 
-#include <algorithm>
-#include <cctype>
 #include <exception>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -45,10 +44,6 @@ using Master::MasterStageTrainType;
 
 namespace {
 
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
-
 void ChangeTo(std::unique_ptr<BaseScene> scene) {
     if (GameSceneManager* manager = GameSceneManager::Instance()) manager->ChangeScene(std::move(scene), false);
 }
@@ -72,7 +67,39 @@ void SaveOrLog(const char* what, Write write) {
 constexpr const char* TUTORIAL_BEFORE_STAGE_2 = "how_to_play_1";
 constexpr const char* TUTORIAL_BEFORE_STAGE_3 = "how_to_play_2";
 
+// The code point of the UTF-8 sequence at text[i], i moved past it; nothing for a malformed
+// sequence (a stray or missing continuation byte, an overlong form, a surrogate, a value past
+// U+10FFFF).
+std::optional<char32_t> NextCodePoint(std::string_view text, size_t& i) {
+    const auto lead = static_cast<unsigned char>(text[i++]);
+    if (lead < 0x80) return lead;
+    const size_t extra = (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : 0;
+    if (extra == 0 || text.size() - i < extra) return std::nullopt;
+    char32_t c = lead & (0x3Fu >> extra);
+    for (size_t k = 0; k < extra; ++k) {
+        const auto next = static_cast<unsigned char>(text[i++]);
+        if ((next & 0xC0) != 0x80) return std::nullopt;
+        c = (c << 6) | (next & 0x3Fu);
+    }
+    static constexpr char32_t SHORTEST[] = {0, 0x80, 0x800, 0x10000};  // the least value of each length
+    if (c < SHORTEST[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+    return c;
+}
+
+bool IsWhiteSpace(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
+           c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
 }  // namespace
+
+bool IsBlankSceneName(std::string_view name) {
+    for (size_t i = 0; i < name.size();) {
+        const std::optional<char32_t> c = NextCodePoint(name, i);
+        if (!c || !IsWhiteSpace(*c)) return false;
+    }
+    return true;
+}
 
 void GameScene::SetStageScene(std::shared_ptr<StageData> data) {
     stageData = data ? std::move(data) : std::make_shared<StageData>();
@@ -113,12 +140,12 @@ Routine GameScene::OnBeforeEnter() {
 bool GameScene::LoadRow() {
     const auto& table = Master::MasterManager::Instance().Stage();
     auto row = table.Get(stageData->masterStageId);
-    if (!row || IsBlank(row->stageSceneName)) {
+    if (!row || IsBlankSceneName(row->stageSceneName)) {
         if (row) engine::Log::Error("Empty");
         stageData->masterStageId = 1;
     }
     stageData->masterStage = table.Get(stageData->masterStageId);
-    return stageData->masterStage && !IsBlank(stageData->masterStage->stageSceneName);
+    return stageData->masterStage && !IsBlankSceneName(stageData->masterStage->stageSceneName);
 }
 
 void GameScene::AddScreens() {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <glm/vec4.hpp>
 
@@ -24,6 +25,12 @@ class StageFailedView;
 class StageResultView;
 class StageStartView;
 class ToastView;
+
+// Whether a stage's scene name names no scene: empty, or nothing but white space, counted as
+// every Unicode white-space character (U+0009-000D, U+0020, U+0085, U+00A0, U+1680,
+// U+2000-200A, U+2028, U+2029, U+202F, U+205F, U+3000) decoded from UTF-8. A name that is not
+// valid UTF-8 is not blank.
+bool IsBlankSceneName(std::string_view name);
 
 class GameScene : public BaseScene {
 public:

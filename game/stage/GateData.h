@@ -10,7 +10,7 @@ namespace game {
 class GateData {
 public:
     std::vector<PanelData> panels;
-    bool enable = true;
+    bool enable = false;  // a side the scene does not enable does nothing
 
     // Every panel in list order; nothing when disabled.
     void Open();

@@ -21,9 +21,9 @@ void ItemCompleteManager::Awake() {
 
 void ItemCompleteManager::GetItem() {
     ++currentNum;
-    // Only the pick that reaches clearNum raises it: each item is picked once, and a manager
-    // that counted no items never completes.
-    if (currentNum == clearNum) ActionExtensions::Call(OnComplete);
+    // Every pick from clearNum on raises it. In play each counted item is picked once, so it
+    // comes once, at the last one; a manager that counted no items has none to call this.
+    if (currentNum >= clearNum) ActionExtensions::Call(OnComplete);
 }
 
 }  // namespace game

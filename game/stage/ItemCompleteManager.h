@@ -1,7 +1,7 @@
 // ItemCompleteManager: counts the pick-ups of an item-collection stage. When it is created it
 // takes every active Item on its object and below (depth first), wires each one's OnGet to
-// itself and sets clearNum to their number; the pick that brings currentNum to clearNum
-// raises OnComplete. Items inactive at that moment are neither counted nor wired.
+// itself and sets clearNum to their number; every pick that leaves currentNum at clearNum or
+// above raises OnComplete. Items inactive at that moment are neither counted nor wired.
 #pragma once
 
 #include <functional>

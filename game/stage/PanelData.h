@@ -12,7 +12,7 @@ public:
 
     engine::Handle<engine::Transform> panel;
     float openAngle = 0.0f;  // degrees of local yaw when open
-    bool enable = true;
+    bool enable = false;  // a panel the scene does not enable stays where it is
 
     // Swing to (0, openAngle, 0), or back to (0, 0, 0), the shortest way. Nothing when disabled.
     void Open();

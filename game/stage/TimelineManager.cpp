@@ -9,19 +9,28 @@ namespace game {
 
 void TimelineManager::Awake() {
     timelineDictionary.clear();
+    const std::string& where = GetGameObject().name;
     for (size_t i = 0; i < timelineList.size(); ++i) {
         const TimelineSet& set = timelineList[i];
-        const std::string& where = GetGameObject().name;
+        // Keys must be set and unique: a bad key stops the registration, and only the entries
+        // before it are registered.
         if (set.key.empty()) {
-            engine::Log::Error("TimelineManager on '{0}': timelineList[{1}] has no key; left out", where, i);
-        } else if (timelineDictionary.count(set.key)) {
-            engine::Log::Error("TimelineManager on '{0}': timelineList[{1}]: key '{2}' is already registered; left out", where, i,
-                               set.key);
-        } else if (!set.director.Get()) {
-            engine::Log::Error("TimelineManager on '{0}': timelineList[{1}] ('{2}') has no director; left out", where, i, set.key);
-        } else {
-            timelineDictionary.emplace(set.key, i);
+            engine::Log::Error("TimelineManager on '{0}': timelineList[{1}] has no key; the entries from it on are not registered",
+                               where, i);
+            return;
         }
+        if (timelineDictionary.count(set.key)) {
+            engine::Log::Error(
+                "TimelineManager on '{0}': timelineList[{1}]: key '{2}' is already registered; the entries from it on are not "
+                "registered",
+                where, i, set.key);
+            return;
+        }
+        if (!set.director.Get()) {
+            engine::Log::Error("TimelineManager on '{0}': timelineList[{1}] ('{2}') has no director; left out", where, i, set.key);
+            continue;
+        }
+        timelineDictionary.emplace(set.key, i);
     }
 }
 

@@ -24,9 +24,9 @@ public:
     // The key is registered and has been started (also once it has finished or been paused).
     bool IsPlaying(const std::string& key) const;
 
-    // Builds the registry from timelineList in list order. An entry without a key, with a key
-    // already registered or without a director is logged as an error and left out; the
-    // entries after it are still registered.
+    // Builds the registry from timelineList in list order. An entry without a key, or with a
+    // key already registered, is logged as an error and stops the registration there: the
+    // entries before it stay registered. An entry without a director is logged and left out.
     void Awake() override;
     void Serialize(engine::Fields& fields) override;
 

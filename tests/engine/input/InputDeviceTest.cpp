@@ -57,6 +57,24 @@ TEST(InputSystemSdl, KeyRepeatsAreIgnored) {
     EXPECT_FALSE(space->IsPressed());
 }
 
+TEST(InputSystemKeys, APressIsSeenForTheFrameItCameInEvenWhenReleasedWithinIt) {
+    InputSystem system;
+    InputControl* right = system.FindRealDevice("Keyboard")->Find("rightArrow");
+    system.QueueKey("rightArrow", true);
+    system.QueueKey("rightArrow", false);
+    system.Update();
+    EXPECT_FALSE(right->IsPressed());
+    EXPECT_TRUE(right->WasPressedThisFrame());
+    system.Update();
+    EXPECT_FALSE(right->WasPressedThisFrame());
+    system.QueueKey("rightArrow", true);  // held: pressed in its first frame only
+    system.Update();
+    EXPECT_TRUE(right->WasPressedThisFrame());
+    system.Update();
+    EXPECT_TRUE(right->IsPressed());
+    EXPECT_FALSE(right->WasPressedThisFrame());
+}
+
 TEST(InputSystemPointer, EventsAreListedForTheFrameAndSetThePointer) {
     InputSystem system;
     system.QueuePointer({.type = PointerEventType::Down, .position = {40, 30}});

@@ -10,6 +10,7 @@
 #include "engine/testing/TestWorld.h"
 #include "game/animation/AnimationClipExtension.h"
 #include "game/animation/AnimationListPlayer.h"
+#include "game/animation/Test.h"
 
 using namespace engine;
 using engine::testing::TestWorld;
@@ -257,4 +258,48 @@ TEST_F(ListPlayer, BeforeInitNothingIsFoundAndNothingPlays) {
     EXPECT_FALSE(player->IsPlaying());
     player->Play("Idle");
     EXPECT_TRUE(t.log.Contains(LogLevel::Info, "Motion not found : Idle"));
+}
+
+namespace {
+
+// Reaches the players' log helper, which the players keep to themselves.
+struct LogProbe : AnimationListPlayer {
+    using AnimationListPlayer::Log;
+};
+
+}  // namespace
+
+TEST_F(ListPlayer, TheLogHelperWritesOnlyForTheStateAttack01) {
+    for (const char* state : {"Attack01", "attack01", "Attack0", "Attack01 ", "Idle"}) {
+        t.log.Clear();
+        LogProbe::Log(*State(state, nullptr), "swing {0} begins");
+        EXPECT_EQ(t.log.Contains(LogLevel::Info, "swing {0} begins"), std::string(state) == "Attack01") << state;
+    }
+}
+
+TEST_F(ListPlayer, TheTestComponentStepsOnceForEveryFrameAnArrowKeyWentDown) {
+    Init({State("Idle", Clip("Idle", 1.0f, true)), State("Walk", Clip("Walk", 1.0f, true)), State("Run", Clip("Run", 1.0f, true))});
+    auto* test = player->GetGameObject().AddComponent<game::VerySimpleAnimation::Test>();
+    test->player = Handle<AnimationListPlayer>(player);
+    t.Step();
+    t.PressKey("rightArrow");  // down and up again within one frame
+    t.Step();
+    EXPECT_EQ(player->Index(), 1);
+    t.KeyDown("rightArrow");  // held over several frames: one step
+    t.Step(3);
+    EXPECT_EQ(player->Index(), 2);
+    t.KeyUp("rightArrow");
+    t.PressKey("leftArrow");
+    t.Step();
+    EXPECT_EQ(player->Index(), 1);
+    t.KeyDown("rightArrow");  // both in one frame: right alone counts
+    t.KeyDown("leftArrow");
+    t.Step();
+    EXPECT_EQ(player->Index(), 2);
+    t.KeyUp("rightArrow");
+    t.KeyUp("leftArrow");
+    test->player = {};  // without a player, nothing
+    t.PressKey("rightArrow");
+    t.Step();
+    EXPECT_EQ(player->Index(), 2);
 }

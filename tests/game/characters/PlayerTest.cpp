@@ -128,7 +128,7 @@ TEST_F(Player, AFallEndingAfterThePlayEndedGivesNoMovementBack) {
     EXPECT_FALSE(player->_collider->IsEnabled());  // the window ended while not alive
 }
 
-TEST_F(Player, ASecondFallWhileTheFirstIsUnderWayEndsBoth) {
+TEST_F(Player, ASecondFallDuringTheFirstsStartTakesItsLandingOver) {
     int damage = 0;
     player->OnDamage = [&] { ++damage; };
     t.StepSeconds(0.5f);
@@ -136,8 +136,8 @@ TEST_F(Player, ASecondFallWhileTheFirstIsUnderWayEndsBoth) {
     t.Step(5);
     player->PlayShirimochi(player->GetTransform().Position() + glm::vec3(0, 0, 1));
     t.StepSeconds(4.0f);
-    EXPECT_EQ(damage, 2);
-    EXPECT_FALSE(player->IsFalling());
+    EXPECT_EQ(damage, 1);  // one landing
+    EXPECT_FALSE(player->IsFalling());  // the first fall ended when the second took over
     EXPECT_EQ(Machine(), EnumCharacterState::Move);
     EXPECT_TRUE(player->Agent()->IsEnabled());
 }
@@ -263,16 +263,39 @@ TEST_F(Player, TheGoalRunLowersTheCeilingAFifthEachFrameDownToAHalfUntilTheBudge
     EXPECT_EQ(finished, 1);
 }
 
-TEST_F(Player, AShakeEndingAfterThePlayStoppedIsNotFollowedByItsFall) {
+TEST_F(Player, AShakeEndingAfterThePlayFailedIsNotFollowedByItsFall) {
     int damage = 0;
     player->OnDamage = [&] { ++damage; };
     t.StepSeconds(0.5f);
     player->PlayShakeAndShirimochi(Position() + glm::vec3(0, 0, 0.5f));
     t.Step();
-    player->StopMove(true);  // the time runs out during the shake
+    // The time runs out during the shake: the play stops the player and it is no longer alive.
+    player->SetActivateTurn(false);
+    player->StopMove(true);
+    player->SetAlive(false);
+    player->SetActivateObstacleCollision(false);
     t.StepSeconds(3.0f);
     EXPECT_EQ(damage, 0);
     EXPECT_NE(State(), "ShirimochiLoop");
     EXPECT_EQ(Machine(), EnumCharacterState::Idle);
     EXPECT_FALSE(player->Agent()->IsEnabled());
+}
+
+TEST_F(Player, AFallEndingAfterTheGoalRunBeganGivesNoMovementBack) {
+    Box("Bench", {0, 0.5f, -13}, {2, 1, 0.3f});
+    ASSERT_TRUE(StepUntilState("ShirimochiLoop", 3.0f));
+    // The last item is picked while it sits: the goal, then the result, while it is still down.
+    int finished = 0;
+    player->SetActivateObstacleCollision(false);
+    player->SetActivateTurn(false);
+    player->PerformanceGoal([&] { ++finished; });
+    t.Step(2);
+    ASSERT_EQ(finished, 1);
+    player->Agent()->SetEnabled(false);
+    player->StopMove(true);
+    t.StepSeconds(3.0f);
+    EXPECT_FALSE(player->IsFalling());
+    EXPECT_EQ(Machine(), EnumCharacterState::Idle);
+    EXPECT_FALSE(player->Agent()->IsEnabled());
+    EXPECT_FALSE(player->IsActivateTurn());
 }

@@ -352,17 +352,65 @@ TEST_F(StagePlayLoop, AStageWithoutARowOrWithoutASceneNamePlaysStageOne) {
     auto& stages = game::Master::MasterManager::Instance().Stage();
     game::Master::MasterStageCollection::LoadFromJson(stages, R"({"masterArray": [
         {"id": 1, "next": 2, "time": 90, "stageName": "First Steps", "stageSceneName": "Stage01"},
-        {"id": 2, "next": 3, "time": 60, "stageName": "Nowhere", "stageSceneName": "  "}]})");
-    for (int id : {2, 9}) {
+        {"id": 2, "next": 3, "time": 60, "stageName": "Nowhere", "stageSceneName": "  "},
+        {"id": 3, "next": 4, "time": 60, "stageName": "Nameless", "stageSceneName": ""},
+        {"id": 4, "next": 5, "time": 60, "stageName": "Wide", "stageSceneName": "\u3000\u00a0"}]})");
+    for (int id : {2, 3, 4, 9}) {
         t.log.Clear();
         ASSERT_NE(Enter(id), nullptr) << id;
-        EXPECT_EQ(Scene()->GetStageData()->masterStageId, 1);
-        EXPECT_EQ(Scene()->GetStageData()->masterStage->stageName, "First Steps");
-        EXPECT_EQ(t.log.Contains(engine::LogLevel::Error, "Empty"), id == 2) << id;
+        EXPECT_EQ(Scene()->GetStageData()->masterStageId, 1) << id;
+        EXPECT_EQ(Scene()->GetStageData()->masterStage->stageName, "First Steps") << id;
+        EXPECT_EQ(t.log.Contains(engine::LogLevel::Error, "Empty"), id != 9) << id;
         EXPECT_EQ(t.log.Contains(engine::LogLevel::Warning, "9 not found"), id == 9) << id;
-        ASSERT_NE(t.world.GetScene("Stage01"), nullptr);
+        ASSERT_NE(t.world.GetScene("Stage01"), nullptr) << id;
         t.StepSeconds(0.5f);
     }
+}
+
+namespace {
+
+// The UTF-8 form of a code point.
+std::string Utf8(char32_t c) {
+    if (c < 0x80) return std::string(1, static_cast<char>(c));
+    static constexpr unsigned LEAD[] = {0, 0xC0, 0xE0, 0xF0};
+    const int extra = c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
+    std::string out(1, static_cast<char>(LEAD[extra] | (c >> (6 * extra))));
+    for (int k = extra - 1; k >= 0; --k) out += static_cast<char>(0x80 | ((c >> (6 * k)) & 0x3F));
+    return out;
+}
+
+}  // namespace
+
+TEST(StageSceneName, EveryUnicodeWhiteSpaceCharacterAndNoOtherIsBlank) {
+    const struct { char32_t first, last; } spaces[] = {{0x09, 0x0D},     {0x20, 0x20},     {0x85, 0x85},     {0xA0, 0xA0},
+                                                       {0x1680, 0x1680}, {0x2000, 0x200A}, {0x2028, 0x2029}, {0x202F, 0x202F},
+                                                       {0x205F, 0x205F}, {0x3000, 0x3000}};
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) continue;  // surrogates have no UTF-8 form
+        bool space = false;
+        for (const auto& range : spaces) space = space || (c >= range.first && c <= range.last);
+        const std::string name = Utf8(c);
+        EXPECT_EQ(game::IsBlankSceneName(name), space) << std::hex << static_cast<uint32_t>(c);
+        EXPECT_EQ(game::IsBlankSceneName(name + " " + name), space) << std::hex << static_cast<uint32_t>(c);
+    }
+}
+
+TEST(StageSceneName, IsBlankWhenEmptyOrOnlyWhiteSpaceAndNeverWhenNotUtf8) {
+    const struct { const char* name; bool blank; } cases[] = {
+        {"", true},
+        {" \t\n\v\f\r\u3000\u00a0", true},
+        {" Stage01 ", false},
+        {"\xc0\xa0", false},                // an overlong space
+        {"\xe0\x80\xa0", false},            // the same in three bytes
+        {"\xe3\x80", false},                // U+3000 cut short
+        {"\x80 ", false},                   // a stray continuation byte
+        {"\xe3\x20\x80", false},            // a space where a continuation byte belongs
+        {"\xed\xa0\x80", false},            // a surrogate
+        {"\xf4\x90\x80\x80", false},        // past U+10FFFF
+        {"\xf8\x80\x80\x80\x80", false},    // a five-byte form
+        {"\xe3\x80\x80\xc2", false},        // U+3000, then a sequence without its end
+    };
+    for (const auto& c : cases) EXPECT_EQ(game::IsBlankSceneName(c.name), c.blank) << ::testing::PrintToString(std::string(c.name));
 }
 
 TEST_F(StagePlayLoop, AStageSceneThatCannotBeLoadedGoesBackToTheTitle) {

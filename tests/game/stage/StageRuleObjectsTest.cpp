@@ -4,6 +4,7 @@
 // motion and the water grid tool.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/animation/AnimationClip.h"
@@ -13,6 +14,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/render/MeshFilter.h"
 #include "game/characters/PlayableCharacter.h"
+#include "game/input/InputManager.h"
 #include "game/stage/BanTurnArea.h"
 #include "game/stage/DangerArea.h"
 #include "game/stage/Gate.h"
@@ -47,6 +49,14 @@ protected:
         t.Step();
         p->StartGame();
         return p;
+    }
+    // Steps until the condition holds; false when it does not within seconds.
+    bool StepUntil(const std::function<bool()>& done, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 30); ++i) {
+            if (done()) return true;
+            t.Step();
+        }
+        return done();
     }
     static float Yaw(const GameObject* gate, const char* panel) {
         for (const auto& child : gate->Children())
@@ -129,6 +139,48 @@ TEST_F(RuleObjects, AreasActOnThePlayerOnly) {
     const float bystanderCeiling = bystander->param.maxSpeed;
     area->OnTriggerEnter(*bystander->_collider.Get());
     EXPECT_FLOAT_EQ(bystander->param.maxSpeed, bystanderCeiling);
+}
+
+TEST_F(RuleObjects, AnObstacleFallDuringADangerAreaFallsStartCostsOneHeart) {
+    GameObject* danger = FromTemplate("AreaDanger", {{"width", 4}, {"length", 2}}, {0, 0, -10});
+    GameObject* cones = FromTemplate("ObstacleCones", Json::object(), {4, 0, -20});  // off the way
+    game::PlayableCharacter* player = WalkingPlayer({0, 0, -14});
+    int damage = 0;
+    player->OnDamage = [&] { ++damage; };
+    ASSERT_TRUE(StepUntil([&] { return StateOf(player->Anim()) == "ShirimochiStart"; }, 4.0f));  // shaken, now falling
+    ASSERT_EQ(damage, 0);
+    cones->GetTransform().SetPosition(player->GetTransform().Position());  // a second fall begins
+    t.Step();
+    ASSERT_FALSE(player->_collider->IsEnabled());  // the obstacle's no-damage window
+    t.world.Destroy(danger);
+    t.world.Destroy(cones);
+    ASSERT_TRUE(StepUntil([&] { return player->StateMachine()->CurrentState()->State() == game::EnumCharacterState::Move; }, 4.0f));
+    t.StepSeconds(0.5f);
+    EXPECT_EQ(damage, 1);
+    EXPECT_FALSE(player->IsFalling());  // the fall that was taken over waits for nothing
+    EXPECT_TRUE(player->IsActivateTurn());
+    EXPECT_TRUE(player->Agent()->IsEnabled());
+}
+
+TEST_F(RuleObjects, APlayerKnockedDownBeforeTheStartTurnsAfterIt) {
+    game::PlayableCharacter* player = Spawn<game::PlayableCharacter>("Player", {0, 0, -10});
+    t.Step();
+    player->StopMove(true);  // waiting for the start, as the stage leaves it
+    int turns = 0;
+    player->OnTurn = [&] { ++turns; };
+    GameObject* cones = FromTemplate("ObstacleCones", Json::object(), {4, 0, -20});
+    cones->GetTransform().SetPosition(player->GetTransform().Position());
+    ASSERT_TRUE(StepUntil([&] { return StateOf(player->Anim()) == "ShirimochiStart"; }, 1.0f));
+    t.world.Destroy(cones);
+    t.StepSeconds(3.0f);  // down and up again
+    ASSERT_FALSE(player->IsFalling());
+    player->StopMove(false);  // the start
+    player->StartGame();
+    game::InputManager::Instance().Init();
+    t.PressKey("space");
+    t.Step();
+    EXPECT_EQ(turns, 1);
+    EXPECT_NEAR(glm::distance(player->GetMoveDir(), glm::vec3(1, 0, 0)), 0.0f, 1e-5f);
 }
 
 TEST_F(RuleObjects, ABanTurnAreaHoldsTurningOffInsideAndGivesItBackOnlyOnTheWayOut) {

@@ -3,6 +3,7 @@
 // the registry's train operations, the goal and the item count.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,21 +105,40 @@ protected:
 
 }  // namespace
 
-TEST_F(StageServices, TimelineRegistrationLeavesOutBadEntriesAndGoesOn) {
+TEST_F(StageServices, ABadKeyStopsTheTimelineRegistrationThereAndAMissingDirectorIsLeftOut) {
     GameObject* body = t.Create("Body");
     PlayableDirector* arrive = Director(Timeline(4), body);
     PlayableDirector* failed = Director(Timeline(4), body);
-    game::TimelineManager* manager =
-        Manager({Set("", arrive), Set("Arrive", arrive), Set("Arrive", failed), Set("Success", nullptr), Set("Failed", failed)});
-    EXPECT_TRUE(t.log.Contains(LogLevel::Error, "has no key"));
-    EXPECT_TRUE(t.log.Contains(LogLevel::Error, "key 'Arrive' is already registered"));
-    EXPECT_TRUE(t.log.Contains(LogLevel::Error, "('Success') has no director"));
-    manager->PlayTimeline("Success", 0);  // left out: nothing, no crash
-    EXPECT_FALSE(manager->IsPlaying("Success"));
-    manager->PlayTimeline("Failed", 0);  // registered after the bad entries
-    EXPECT_TRUE(manager->IsPlaying("Failed"));
-    EXPECT_TRUE(failed->IsPlaying());
-    EXPECT_FALSE(arrive->IsPlaying());  // the repeated key did not take over the first's director
+    struct Case {
+        std::vector<game::TimelineSet> sets;
+        const char* error;
+        std::vector<std::string> registered;  // of "Arrive", "Success", "Failed"
+    };
+    const Case cases[] = {
+        {{Set("Arrive", arrive), Set("", failed), Set("Failed", failed)}, "timelineList[1] has no key", {"Arrive"}},
+        {{Set("Arrive", arrive), Set("Success", nullptr), Set("Arrive", failed), Set("Failed", failed)},
+         "timelineList[2]: key 'Arrive' is already registered",
+         {"Arrive"}},
+        {{Set("Success", nullptr), Set("Arrive", arrive), Set("Failed", failed)}, "('Success') has no director", {"Arrive", "Failed"}},
+    };
+    for (const Case& c : cases) {
+        t.log.Clear();
+        game::TimelineManager* manager = Manager(c.sets);
+        EXPECT_TRUE(t.log.Contains(LogLevel::Error, c.error)) << c.error;
+        auto registered = [&](const std::string& key) {
+            return std::find(c.registered.begin(), c.registered.end(), key) != c.registered.end();
+        };
+        for (const char* key : {"Arrive", "Success", "Failed"}) {
+            manager->PlayTimeline(key, 0);
+            EXPECT_EQ(manager->IsPlaying(key), registered(key)) << c.error << ": " << key;
+        }
+        EXPECT_TRUE(arrive->IsPlaying()) << c.error;  // a repeated key never takes over the first's director
+        EXPECT_EQ(failed->IsPlaying(), registered("Failed")) << c.error;
+        arrive->Stop();
+        failed->Stop();
+        t.world.Destroy(&manager->GetGameObject());
+        t.Step();
+    }
 }
 
 TEST_F(StageServices, AKeyPlaysOnceFromItsOffsetEvenAfterPausingOrFinishing) {
@@ -333,6 +353,23 @@ TEST_F(StageServices, TheLastActiveItemCompletesOnceAndInactiveOnesDoNotCount) {
     coins[2]->Get();
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(manager->CurrentNum(), 3);
+}
+
+TEST_F(StageServices, EveryCountedPickFromTheClearCountOnCompletes) {
+    // (active items below the manager, picks counted, completions raised)
+    const struct { int items, picks, completions; } cases[] = {{0, 1, 1}, {2, 1, 0}, {2, 2, 1}, {2, 4, 3}};
+    for (const auto& c : cases) {
+        GameObject* items = t.Create("Items");
+        for (int i = 0; i < c.items; ++i) t.Create("Coin", &items->GetTransform())->AddComponent<game::Item>();
+        auto* manager = items->AddComponent<game::ItemCompleteManager>();
+        ASSERT_EQ(manager->ClearNum(), c.items);
+        int completed = 0;
+        manager->OnComplete = [&] { ++completed; };
+        for (int pick = 0; pick < c.picks; ++pick) manager->GetItem();
+        EXPECT_EQ(completed, c.completions) << c.items << " items, " << c.picks << " picks";
+        t.world.Destroy(items);
+        t.Step();
+    }
 }
 
 namespace {
