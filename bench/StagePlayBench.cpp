@@ -111,11 +111,18 @@ void DrawStage(benchmark::State& state) {
     Screen::SetSize(DRAW_WIDTH, DRAW_HEIGHT);
     SceneRenderer sceneRenderer(*renderer);
     sceneRenderer.SetSurfaceSize(DRAW_WIDTH, DRAW_HEIGHT);
+    // The road to the play is not drawn (a window would swap each of those frames; these would
+    // only pile up in the driver); the warm-up frames upload the stage and compile the shaders.
+    sceneRenderer.SetDrawing(false);
     {
         World world;
         world.AddSystem(&sceneRenderer);
         PlayFrom(state, world, [&](StagePlay& play) {
-            for (int i = 0; i < WARM_UP_FRAMES; ++i) world.RunFrame(Time::HEADLESS_FRAME);
+            sceneRenderer.SetDrawing(true);
+            for (int i = 0; i < WARM_UP_FRAMES; ++i) {
+                world.RunFrame(Time::HEADLESS_FRAME);
+                window->SwapBuffers();
+            }
             glFinish();
             const auto start = std::chrono::steady_clock::now();
             for (auto _ : state) {
