@@ -90,8 +90,9 @@ void GLRenderer::Render(const RenderFrame& frame) {
     const int windowWidth = frame.windowWidth > 0 ? frame.windowWidth : frame.width;
     const int windowHeight = frame.windowHeight > 0 ? frame.windowHeight : frame.height;
     // Where the surface cannot have a target of its own it is drawn into the window's corner.
-    const bool scaled = (windowWidth != frame.width || windowHeight != frame.height) &&
-                        surfaceTarget.Ensure(frame.width, frame.height, 0, true);
+    const bool apart = windowWidth != frame.width || windowHeight != frame.height;
+    if (!apart) surfaceTarget.Release();
+    const bool scaled = apart && surfaceTarget.Ensure(frame.width, frame.height, 0, true);
     const GLuint output = scaled ? surfaceTarget.Id() : 0;
     const RenderQuality drawn = DrawnQuality();
     const bool direct = std::abs(drawn.renderScale - 1.0f) < SCALE_EPSILON && drawn.msaaSamples <= 1 && !frame.bloom.enabled;
