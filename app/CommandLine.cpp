@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <set>
 #include <string_view>
 
 #include "engine/assets/Resources.h"
@@ -69,6 +70,8 @@ Plays Railwalk in a window, or headless (no display needed) for scripted runs an
                      it off at start-up)
   -h, --help         print this help
 
+Each option may be given once.
+
 Input script (--input FILE): a JSON object {"events": [...]}; each event happens "at"
 seconds of real time after the start (in a headless run, frame time):
   {"at": 1.0, "key": "space"}              press and release a key
@@ -76,6 +79,8 @@ seconds of real time after the start (in a headless run, frame time):
   {"at": 2.0, "tap": [270, 480]}           tap a window point (pixels, origin top-left)
   {"at": 3.0, "tap": "PlayButton"}         tap the centre of the UI object of that name
   {"at": 4.0, "press": [100, 800]}, then "drag" and "release" with points: hold, move, let go
+Each event does one thing; any other key or field, or a key the keyboard does not have, is
+an error naming the event. FILE must be a regular file.
 
 Player data: the save files "PlayerData" and "SettingsData" (encrypted) and the analytics
 log "analytics.jsonl" live in the data directory. A save file that cannot be read is kept
@@ -89,12 +94,15 @@ what was asked; 2 for a bad command line.
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error) {
     CommandLine cl;
     bool framesGiven = false, secondsGiven = false;
+    std::set<std::string_view> given;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const auto fail = [&](const std::string& why) -> std::optional<CommandLine> {
             error = std::string(arg) + ": " + why;
             return std::nullopt;
         };
+        // A second value would silently win over the first: which one was meant is unknown.
+        if (arg.starts_with("-") && !given.insert(arg).second) return fail("given twice");
         if (arg == "--headless") {
             cl.headless = true;
             continue;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "app/UiDump.h"
 #include "engine/core/Log.h"
@@ -17,9 +18,12 @@
 #include "engine/render/gl/GLRenderer.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/Screen.h"
-#include "game/core/GameComponents.h"
+#include "game/GameComponents.h"
+#include "game/core/data/GamePlayerData.h"
+#include "game/core/data/GameSettingsData.h"
 #include "game/core/save/DataDirectoryLock.h"
 #include "game/core/save/LocalStoragePath.h"
+#include "game/core/save/SaveFile.h"
 #include "game/scenes/GameSceneManager.h"
 #include "sdk/DesktopFilesDirectory.h"
 
@@ -85,7 +89,8 @@ bool GameApp::Open() {
     return LockDataDirectory();  // last, so a run that cannot start leaves the directory alone
 }
 
-// Two games on one directory would each save over the other's progress.
+// Two games on one directory would each save over the other's progress. Once the directory is
+// this game's, what a killed save left behind can go: no other writer can be half-way.
 bool GameApp::LockDataDirectory() {
     std::filesystem::path directory;
     try {
@@ -95,7 +100,11 @@ bool GameApp::LockDataDirectory() {
     }
     std::string why;
     switch (game::Save::DataDirectoryLock::TryAcquire(directory, dataLock, why)) {
-        case game::Save::DataDirectoryLock::Outcome::Acquired: return true;
+        case game::Save::DataDirectoryLock::Outcome::Acquired: {
+            const std::string_view saveFiles[] = {game::GamePlayerData::FILE_NAME, game::GameSettingsData::FILE_NAME};
+            game::Utils::SaveFile::RemoveStaleTemporaries(directory, saveFiles);
+            return true;
+        }
         case game::Save::DataDirectoryLock::Outcome::InUse: Report(why); return false;
         case game::Save::DataDirectoryLock::Outcome::Failed: Report(why + "; a second game on it would not be noticed"); return true;
     }
@@ -188,7 +197,7 @@ int GameApp::Run() {
         world.RemoveSystem(this);
     }
     if (!cl.screenshot.empty() && !screenshotWritten) {
-        Report("no frame was drawn, so no screenshot was written");
+        Report(screenshotError.empty() ? "no frame was drawn, so no screenshot was written" : screenshotError);
         exitCode = 1;
     }
     return exitCode;
@@ -206,10 +215,7 @@ void GameApp::OnInput(engine::World& /*world*/) {
 // the pacing and quality for the next one.
 void GameApp::ApplyRenderSettings() {
     if (captureThisFrame) {
-        if (auto image = renderer->ReadFrame()) {
-            if (image->WritePng(cl.screenshot)) screenshotWritten = true;
-            else Report("cannot write the screenshot " + cl.screenshot);
-        }
+        if (auto image = renderer->ReadFrame()) screenshotWritten = image->WritePng(cl.screenshot, &screenshotError);
     }
     if (window && sceneRenderer->IsDrawing()) window->SwapBuffers();
     const engine::RenderSettings& wanted = engine::RenderSettings::Current();

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <glm/vec2.hpp>
 
@@ -51,6 +52,7 @@ private:
     glm::ivec2 windowSize{0, 0};   // the window's size when the sizes were last applied
     bool captureThisFrame = false;
     bool screenshotWritten = false;
+    std::string screenshotError;  // why the screenshot could not be written, once it was drawn
 };
 
 }  // namespace app

@@ -1,8 +1,7 @@
 // UI dump and lookup of UI objects by name.
 #include "app/UiDump.h"
 
-#include <fstream>
-
+#include "engine/core/FileOutput.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -50,13 +49,7 @@ engine::Json DumpUi() {
 }
 
 bool WriteUiDump(const std::string& path, std::string& error) {
-    std::ofstream out(path);
-    if (!out) {
-        error = "cannot write " + path;
-        return false;
-    }
-    out << DumpUi().dump(2) << "\n";
-    return static_cast<bool>(out);
+    return engine::WriteFileAtomically(path, DumpUi().dump(2) + "\n", error);
 }
 
 }  // namespace app

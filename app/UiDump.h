@@ -5,11 +5,12 @@
 
 #include <string>
 
-#include "engine/assets/Json.h"
+#include "engine/core/Json.h"
 
 namespace app {
 
 engine::Json DumpUi();
+// Whole or not at all; false with the file and the reason in error.
 bool WriteUiDump(const std::string& path, std::string& error);
 
 }  // namespace app

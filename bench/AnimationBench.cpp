@@ -70,7 +70,7 @@ void CrossFade40(benchmark::State& state) {
     world.RunFrame(Time::HEADLESS_FRAME);  // binds every clip once
     if (state.range(0) == 0) {
         // The animation pass alone, at the last frame's 1/30 s.
-        for (auto _ : state) AnimationSystem::Instance().OnAnimate(world);
+        for (auto _ : state) AnimationSystem::Of(world).OnAnimate(world);
     } else {
         for (auto _ : state) world.RunFrame(Time::HEADLESS_FRAME);
     }

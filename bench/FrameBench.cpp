@@ -8,9 +8,9 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Fields.h"
-#include "engine/assets/Json.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"

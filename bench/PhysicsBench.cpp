@@ -1,7 +1,12 @@
 // One physics step of a stage's worth of colliders: 300 (boxes, balls and capsules, half of
 // them triggers), of which 50 move by their bodies' velocities. Target: 50 us.
+// Tearing down a world of N overlapping trigger balls, each touching the 16 on either side of
+// it: the cost must grow with N and the contacts, not with N times all the contacts. Target:
+// 20,000 in well under a second. The balls are the scene's roots, or all children of one root
+// (which leaves out the world's own work of taking N roots off the scene one by one).
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,5 +65,35 @@ void PhysicsStep300(benchmark::State& state) {
     state.counters["contacts"] = static_cast<double>(PhysicsSystem::ContactCount(world));
 }
 BENCHMARK(PhysicsStep300)->Unit(benchmark::kMicrosecond);
+
+constexpr int NEIGHBOURS_EACH_SIDE = 16;
+
+// A row of balls of radius 0.5 along z, so close that each overlaps its 16 neighbours on
+// either side; one step finds the contacts, then the destruction of the world is timed.
+void PhysicsTeardown(benchmark::State& state) {
+    Time::SetHeadless(true);
+    const int count = static_cast<int>(state.range(0));
+    const float spacing = 1.0f / (NEIGHBOURS_EACH_SIDE + 0.5f);
+    size_t contacts = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<World>();
+        world->CreateScene("Bench");
+        Transform* row = state.range(1) ? &world->CreateGameObject("Row")->GetTransform() : nullptr;
+        for (int i = 0; i < count; ++i) {
+            GameObject* o = world->CreateGameObject("Ball" + std::to_string(i), row);
+            o->GetTransform().SetPosition({0.0f, 0.0f, static_cast<float>(i) * spacing});
+            o->AddComponent<SphereCollider>()->isTrigger = true;
+        }
+        PhysicsSystem::Step(*world);
+        contacts = PhysicsSystem::ContactCount(*world);
+        state.ResumeTiming();
+        world.reset();
+    }
+    state.counters["contacts"] = static_cast<double>(contacts);
+}
+BENCHMARK(PhysicsTeardown)
+    ->ArgsProduct({{1000, 10000, 20000}, {0, 1}})
+    ->ArgNames({"colliders", "underOneRoot"})->Unit(benchmark::kMillisecond);
 
 }  // namespace

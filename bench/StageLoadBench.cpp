@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavigationSystem.h"
-#include "game/core/GameComponents.h"
+#include "game/GameComponents.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/gl/GLRenderer.h"
 #include "engine/ui/Screen.h"
-#include "game/core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "game/core/data/GameDataManager.h"
 #include "game/core/save/LocalStoragePath.h"
 #include "game/input/InputManager.h"

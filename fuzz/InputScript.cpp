@@ -13,9 +13,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
-    std::optional<engine::Json> json = engine::ParseJson(fuzz::Text(data, size), error);
-    if (!json) return 0;
-    std::optional<engine::InputScript> script = engine::InputScript::Parse(*json, error);
+    std::optional<engine::InputScript> script = engine::InputScript::FromText(fuzz::Text(data, size), "fuzz.json", error);
     if (!script) return 0;
     engine::InputSystem system;
     system.SetScreenSize({540.0f, 960.0f});

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <exception>
 
-#include "engine/assets/Json.h"
+#include "engine/core/Json.h"
 #include "fuzz/FuzzSupport.h"
 #include "game/core/master/MasterStageCollection.h"
 #include "game/core/master/MasterTutorialCollection.h"
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
-    std::optional<engine::Json> asset = engine::ParseJson(fuzz::Text(data, size), error);
+    std::optional<engine::Json> asset = engine::ParseJson(fuzz::Text(data, size), "MasterData/Fuzz.json", error);
     if (!asset) return 0;
     Read<game::Master::MasterStageCollection>(*asset, fuzz::Text(data, size));
     Read<game::Master::MasterTutorialCollection>(*asset, fuzz::Text(data, size));

@@ -7,7 +7,7 @@
 #include "engine/assets/SceneBuilder.h"
 #include "engine/core/World.h"
 #include "fuzz/FuzzSupport.h"
-#include "game/core/GameComponents.h"
+#include "game/GameComponents.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::QuietAndSandboxed();
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
-    std::optional<engine::Json> json = engine::ParseJson(fuzz::Text(data, size), error);
+    std::optional<engine::Json> json = engine::ParseJson(fuzz::Text(data, size), "Scenes/Fuzz.json", error);
     if (!json) return 0;
     engine::World world;
     engine::LoadContext sceneContext;

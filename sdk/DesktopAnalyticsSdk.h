@@ -20,8 +20,9 @@ public:
     void Initialize() override { initialized = true; }
     bool IsInitialized() const override { return initialized; }
     void RequestTrackingAuthorization(std::function<void(TrackingAuthorization)> OnAnswer) override;
-    // Writes {"status":1,"name":"..."} plus "score" when given. A write that fails is
-    // logged as a warning and dropped.
+    // Writes {"status":1,"name":"..."} plus "score" when given, as one whole line: a line that
+    // cannot be written whole (a full disk) is taken back, logged as a warning and dropped, so
+    // the file always ends at its last complete line.
     void AddProgressionEvent(ProgressionStatus status, std::string_view name,
                              std::optional<std::int32_t> score = std::nullopt) override;
 

@@ -1,11 +1,9 @@
 // The include order: every #include under engine/, sdk/ and game/ against the declared order of
 // the trees (engine below sdk below game) and of the folders inside engine/ and game/
-// (docs/layers.md). The engine tolerates nothing; the game tolerates the listed includes of
-// today while its folders are being put in order, and the list can only shrink.
+// (docs/layers.md). Neither tolerates an exception.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -15,7 +13,6 @@ using test::CheckIncludes;
 using test::FolderOrder;
 using test::IncludeLine;
 using test::IncludeRules;
-using test::ToleratedInclude;
 
 namespace {
 
@@ -34,8 +31,8 @@ const FolderOrder ENGINE_ORDER{"engine",
                                 {{""}},
                                 {{"testing"}}}};
 
-// core holds the singletons, save, master tables, progress data, services and StageData
-// (which still sits in scenes/: the includes of it below are listed as against the order).
+// core holds the singletons, save, master tables, progress data, services and StageData. The
+// top-level files register the components of every folder.
 const FolderOrder GAME_ORDER{"game",
                              {{{"core"}},
                               {{"input"}},
@@ -47,97 +44,7 @@ const FolderOrder GAME_ORDER{"game",
                               {{"scenes"}},
                               {{""}}}};
 
-// Today's game includes against the order. Each one must still be there and still be against
-// the order: mend one, strike it here.
-const std::set<ToleratedInclude> TOLERATED_GAME_INCLUDES = {
-    {"game/characters/LoopNPC.h", "game/stage/NPCLoopPointList.h"},
-    {"game/characters/NavCharacter.cpp", "game/scenes/StageData.h"},
-    {"game/characters/PlayableCharacter.cpp", "game/stage/GameRuleManager.h"},
-    {"game/characters/PlayableCharacter.cpp", "game/stage/Item.h"},
-    {"game/characters/PlayableCharacter.cpp", "game/stage/StageManager.h"},
-    {"game/ui/screens/GameView.cpp", "game/scenes/GameSceneManager.h"},
-    {"game/ui/screens/GameView.cpp", "game/scenes/TitleScene.h"},
-    {"game/ui/screens/GameView.h", "game/scenes/StageData.h"},
-    {"game/ui/screens/StageListItem.cpp", "game/scenes/GameScene.h"},
-    {"game/ui/screens/StageListItem.cpp", "game/scenes/GameSceneManager.h"},
-    {"game/ui/screens/StageResultView.h", "game/scenes/StageData.h"},
-    {"game/ui/screens/StageStartView.h", "game/scenes/StageData.h"},
-    // The registration list knows every folder; it is to move to the top of game/.
-    {"game/core/GameComponents.cpp", "game/animation/AnimationListPlayer.h"},
-    {"game/core/GameComponents.cpp", "game/animation/Test.h"},
-    {"game/core/GameComponents.cpp", "game/characters/CharacterAnimationEventReceiver.h"},
-    {"game/core/GameComponents.cpp", "game/characters/DemoNPC.h"},
-    {"game/core/GameComponents.cpp", "game/characters/LoopNPC.h"},
-    {"game/core/GameComponents.cpp", "game/characters/PlayableCharacter.h"},
-    {"game/core/GameComponents.cpp", "game/characters/RigidCharacter.h"},
-    {"game/core/GameComponents.cpp", "game/characters/WanderNPC.h"},
-    {"game/core/GameComponents.cpp", "game/presentation/background/FullScreenQuad.h"},
-    {"game/core/GameComponents.cpp", "game/presentation/camera/CameraManager.h"},
-    {"game/core/GameComponents.cpp", "game/presentation/camera/VirtualCameraSet.h"},
-    {"game/core/GameComponents.cpp", "game/presentation/effects/Effect.h"},
-    {"game/core/GameComponents.cpp", "game/presentation/effects/EffectFootSmoke.h"},
-    {"game/core/GameComponents.cpp", "game/presentation/effects/EffectManager.h"},
-    {"game/core/GameComponents.cpp", "game/presentation/effects/EffectParticle.h"},
-    {"game/core/GameComponents.cpp", "game/scenes/GameSceneManager.h"},
-    {"game/core/GameComponents.cpp", "game/stage/BanTurnArea.h"},
-    {"game/core/GameComponents.cpp", "game/stage/DangerArea.h"},
-    {"game/core/GameComponents.cpp", "game/stage/GameRuleManager.h"},
-    {"game/core/GameComponents.cpp", "game/stage/Gate.h"},
-    {"game/core/GameComponents.cpp", "game/stage/Goal.h"},
-    {"game/core/GameComponents.cpp", "game/stage/Item.h"},
-    {"game/core/GameComponents.cpp", "game/stage/ItemCompleteManager.h"},
-    {"game/core/GameComponents.cpp", "game/stage/NPCLoopPointList.h"},
-    {"game/core/GameComponents.cpp", "game/stage/PlayerShowMarker.h"},
-    {"game/core/GameComponents.cpp", "game/stage/RootMotionScript.h"},
-    {"game/core/GameComponents.cpp", "game/stage/SimpleWater.h"},
-    {"game/core/GameComponents.cpp", "game/stage/SpeedUpArea.h"},
-    {"game/core/GameComponents.cpp", "game/stage/StageManager.h"},
-    {"game/core/GameComponents.cpp", "game/stage/StepOffTrainStage.h"},
-    {"game/core/GameComponents.cpp", "game/stage/TimelineManager.h"},
-    {"game/core/GameComponents.cpp", "game/stage/Train.h"},
-    {"game/core/GameComponents.cpp", "game/stage/TrainDoorMarker.h"},
-    {"game/core/GameComponents.cpp", "game/stage/TrainRideMarker.h"},
-    {"game/core/GameComponents.cpp", "game/stage/TrainStepOffMarker.h"},
-    {"game/core/GameComponents.cpp", "game/ui/controls/GamePadView.h"},
-    {"game/core/GameComponents.cpp", "game/ui/controls/InputPanel.h"},
-    {"game/core/GameComponents.cpp", "game/ui/controls/OnScreenButtonCustom.h"},
-    {"game/core/GameComponents.cpp", "game/ui/controls/OnScreenStickCustom.h"},
-    {"game/core/GameComponents.cpp", "game/ui/controls/UIGameStick.h"},
-    {"game/core/GameComponents.cpp", "game/ui/debug/DebugLauncherView.h"},
-    {"game/core/GameComponents.cpp", "game/ui/debug/DebugMenuView.h"},
-    {"game/core/GameComponents.cpp", "game/ui/debug/PerformanceMonitor.h"},
-    {"game/core/GameComponents.cpp", "game/ui/framework/CustomButton.h"},
-    {"game/core/GameComponents.cpp", "game/ui/framework/UIRaycast.h"},
-    {"game/core/GameComponents.cpp", "game/ui/framework/UISafeAreaAdjuster.h"},
-    {"game/core/GameComponents.cpp", "game/ui/framework/UIText.h"},
-    {"game/core/GameComponents.cpp", "game/ui/framework/UIView.h"},
-    {"game/core/GameComponents.cpp", "game/ui/overlays/FadeView.h"},
-    {"game/core/GameComponents.cpp", "game/ui/overlays/GuardInputView.h"},
-    {"game/core/GameComponents.cpp", "game/ui/overlays/ToastView.h"},
-    {"game/core/GameComponents.cpp", "game/ui/overlays/UIToast.h"},
-    {"game/core/GameComponents.cpp", "game/ui/screens/GameView.h"},
-    {"game/core/GameComponents.cpp", "game/ui/screens/PopupView.h"},
-    {"game/core/GameComponents.cpp", "game/ui/screens/SettingsLicense.h"},
-    {"game/core/GameComponents.cpp", "game/ui/screens/SettingsPrivacyPolicy.h"},
-    {"game/core/GameComponents.cpp", "game/ui/screens/SettingsTerms.h"},
-    {"game/core/GameComponents.cpp", "game/ui/screens/SettingsView.h"},
-    {"game/core/GameComponents.cpp", "game/ui/screens/StageFailedView.h"},
-    {"game/core/GameComponents.cpp", "game/ui/screens/StageListItem.h"},
-    {"game/core/GameComponents.cpp", "game/ui/screens/StageListView.h"},
-    {"game/core/GameComponents.cpp", "game/ui/screens/StageResultView.h"},
-    {"game/core/GameComponents.cpp", "game/ui/screens/StageStartView.h"},
-    {"game/core/GameComponents.cpp", "game/ui/screens/TitleView.h"},
-    {"game/core/GameComponents.cpp", "game/ui/screens/TutorialView.h"},
-    {"game/core/GameComponents.cpp", "game/ui/widgets/CoinWidget.h"},
-    {"game/core/GameComponents.cpp", "game/ui/widgets/HeartGauge.h"},
-    {"game/core/GameComponents.cpp", "game/ui/widgets/HeartWidget.h"},
-    {"game/core/GameComponents.cpp", "game/ui/widgets/LoadingSpinner.h"},
-    {"game/core/GameComponents.cpp", "game/ui/widgets/LoadingView.h"},
-};
-
-IncludeRules Rules(std::set<ToleratedInclude> tolerated = {}) {
-    return IncludeRules{{"engine", "sdk", "game"}, {ENGINE_ORDER, GAME_ORDER}, std::move(tolerated)};
-}
+IncludeRules Rules() { return IncludeRules{{"engine", "sdk", "game"}, {ENGINE_ORDER, GAME_ORDER}}; }
 
 // The repository the build was configured from (the source assets sit at its top).
 std::filesystem::path SourceRoot() { return std::filesystem::path(RAILWALK_SOURCE_ASSETS).parent_path(); }
@@ -164,10 +71,10 @@ TEST(IncludeOrder, SdkIncludesOnlyItselfAndTheEngine) {
     EXPECT_TRUE(problems.empty()) << Lines(problems);
 }
 
-TEST(IncludeOrder, GameFollowsItsOrderBesidesTheListedIncludes) {
+TEST(IncludeOrder, GameFollowsItsOrder) {
     const auto includes = test::ReadIncludes(SourceRoot(), "game");
     ASSERT_GT(includes.size(), 500u);
-    const auto problems = CheckIncludes(includes, Rules(TOLERATED_GAME_INCLUDES));
+    const auto problems = CheckIncludes(includes, Rules());
     EXPECT_TRUE(problems.empty()) << Lines(problems);
 }
 
@@ -197,12 +104,15 @@ TEST(IncludeOrder, JudgesEachIncludeByTheDeclaredOrder) {
         {"engine/core/World.cpp", "\"sdk/FilesDirectory.h\"", "engine/ may not include sdk/"},
         {"sdk/SocialSdk.cpp", "\"game/core/Singleton.h\"", "sdk/ may not include game/"},
         {"sdk/SocialSdk.cpp", "\"engine/core/Log.h\"", ""},
-    {"game/core/services/Analytics.cpp", "\"sdk/AnalyticsSdk.h\"", ""},
-    {"game/stage/Train.cpp", "\"engine/animation/Animator.h\"", ""},
-    {"game/characters/PlayableCharacter.cpp", "\"game/stage/Item.h\"", "game/characters may not include game/stage"},
-    {"game/ui/screens/GameView.cpp", "\"game/stage/StageManager.h\"", ""},
-    {"game/core/GameComponents.cpp", "\"game/ui/screens/TitleView.h\"", "comes after it"},
-    {"game/Registration.cpp", "\"game/scenes/TitleScene.h\"", ""},
+        {"game/core/services/Analytics.cpp", "\"sdk/AnalyticsSdk.h\"", ""},
+        {"game/stage/Train.cpp", "\"engine/animation/Animator.h\"", ""},
+        {"game/characters/PlayableCharacter.cpp", "\"game/stage/Item.h\"", "game/characters may not include game/stage"},
+        {"game/stage/Item.h", "\"game/characters/Pickup.h\"", ""},
+        {"game/ui/screens/GameView.cpp", "\"game/stage/StageManager.h\"", ""},
+        {"game/ui/screens/GameView.cpp", "\"game/scenes/TitleScene.h\"", "game/ui may not include game/scenes"},
+        {"game/core/StageData.cpp", "\"game/scenes/GameScene.h\"", "comes after it"},
+        {"game/GameComponents.cpp", "\"game/scenes/GameSceneManager.h\"", ""},
+        {"game/scenes/GameScene.cpp", "\"game/GameComponents.h\"", "game/scenes may not include game's top-level files"},
         {"engine/ui/Screen.h", "\"Rect.h\"", "from the repository root"},
         {"engine/ui/Screen.h", "\"app/GameApp.h\"", "from the repository root"},
         {"engine/ui/Screen.h", "<glm/vec2.hpp>", ""},
@@ -241,38 +151,4 @@ TEST(IncludeOrder, ReadsIncludeLinesWithTheirNumbers) {
     EXPECT_FALSE(includes[1].quoted);
     EXPECT_EQ(includes[2].line, 7);
     EXPECT_EQ(includes[2].target, "engine/core/Log.h");
-}
-
-// A tolerated include passes while it is there and against the order; once it is mended, or
-// the order allows it, the list entry itself fails, so the list only shrinks.
-TEST(IncludeOrder, ToleratedIncludesMustStillBeThereAndAgainstTheOrder) {
-    const std::vector<IncludeLine> tree = {
-    {"game/characters/LoopNPC.h", 4, "game/stage/NPCLoopPointList.h", true},
-    {"game/stage/Train.cpp", 9, "game/characters/PlayableCharacter.h", true},
-    };
-    const ToleratedInclude loop{"game/characters/LoopNPC.h", "game/stage/NPCLoopPointList.h"};
-    struct Case {
-        std::set<ToleratedInclude> tolerated;
-        const char* problem;  // "" when the check passes
-    };
-    const Case cases[] = {
-        {{loop}, ""},
-        {{loop, {"game/characters/NavCharacter.cpp", "game/scenes/StageData.h"}},
-         "tolerated game/characters/NavCharacter.cpp -> game/scenes/StageData.h is gone"},
-        {{loop, {"game/stage/Train.cpp", "game/characters/PlayableCharacter.h"}},
-         "tolerated game/stage/Train.cpp -> game/characters/PlayableCharacter.h no longer goes against the order"},
-    };
-    for (const Case& c : cases) {
-        const auto problems = CheckIncludes(tree, Rules(c.tolerated));
-        if (std::string(c.problem).empty()) {
-            EXPECT_TRUE(problems.empty()) << Lines(problems);
-            continue;
-        }
-        ASSERT_EQ(problems.size(), 1u) << Lines(problems);
-        EXPECT_EQ(problems[0].rfind(c.problem, 0), 0u) << problems[0];
-    }
-    // Without the list the same tree fails on the untolerated include alone.
-    const auto problems = CheckIncludes(tree, Rules());
-    ASSERT_EQ(problems.size(), 1u) << Lines(problems);
-    EXPECT_EQ(problems[0].rfind("game/characters/LoopNPC.h:4: #include \"game/stage/NPCLoopPointList.h\"", 0), 0u);
 }

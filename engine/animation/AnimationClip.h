@@ -15,7 +15,7 @@
 
 #include "engine/animation/LocalPose.h"
 #include "engine/assets/Fields.h"
-#include "engine/assets/Json.h"
+#include "engine/core/Json.h"
 
 namespace engine {
 

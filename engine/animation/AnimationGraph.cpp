@@ -32,21 +32,23 @@ AnimationGraph& AnimationGraph::operator=(AnimationGraph&& other) noexcept {
     return *this;
 }
 
-AnimationGraph AnimationGraph::Create(std::string name) {
+AnimationGraph AnimationGraph::Create(std::string name) { return Create(std::move(name), World::Current()); }
+
+AnimationGraph AnimationGraph::Create(std::string name, World* world) {
     static std::atomic<uint32_t> nextSerial{1};
     AnimationGraph graph;
     graph.state = std::make_unique<detail::GraphState>();
     graph.state->serial = nextSerial++;
     graph.state->name = std::move(name);
-    graph.state->world = World::Current();
-    if (graph.state->world) AnimationSystem::Instance().AddGraph(*graph.state->world, graph.state.get());
+    graph.state->world = world;
+    if (world) AnimationSystem::Of(*world).AddGraph(graph.state.get());
     else Log::Error("AnimationGraph '{0}': made with no world; it is never evaluated", graph.state->name);
     return graph;
 }
 
 void AnimationGraph::Destroy() {
     if (!state) return;
-    AnimationSystem::Instance().RemoveGraph(state.get());
+    AnimationSystem::RemoveGraph(state.get());
     state.reset();
 }
 

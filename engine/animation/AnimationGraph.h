@@ -28,6 +28,7 @@
 namespace engine {
 
 class Animator;
+class World;
 
 namespace detail {
 struct GraphState;
@@ -52,7 +53,9 @@ public:
     AnimationGraph(const AnimationGraph&) = delete;
     AnimationGraph& operator=(const AnimationGraph&) = delete;
 
-    // A new, stopped graph, evaluated by the current world.
+    // A new, stopped graph, evaluated by the given world (a component passes its own), or by
+    // the current one. Made with no world, it is never evaluated (logged).
+    static AnimationGraph Create(std::string name, World* world);
     static AnimationGraph Create(std::string name);
     bool IsValid() const { return state != nullptr; }
     // Ends the graph and every node in it. Safe to repeat.

@@ -13,54 +13,48 @@
 
 namespace engine {
 
-AnimationSystem& AnimationSystem::Instance() {
-    static AnimationSystem system;
-    return system;
-}
-
 AnimationSystem::AnimationSystem() = default;
-AnimationSystem::~AnimationSystem() = default;
 
-void AnimationSystem::AddGraph(World& world, detail::GraphState* graph) {
-    world.AddSystem(this);
-    graphs.push_back(graph);
+// Graphs still here belong to owners that outlive the world: they are told their world is gone.
+AnimationSystem::~AnimationSystem() {
+    for (detail::GraphState* graph : graphs) graph->world = nullptr;
 }
+
+AnimationSystem& AnimationSystem::Of(World& world) { return world.System<AnimationSystem>(); }
+
+AnimationSystem* AnimationSystem::Find(const World& world) { return world.FindSystem<AnimationSystem>(); }
+
+void AnimationSystem::AddGraph(detail::GraphState* graph) { graphs.push_back(graph); }
 
 void AnimationSystem::RemoveGraph(detail::GraphState* graph) {
-    graphs.erase(std::remove(graphs.begin(), graphs.end(), graph), graphs.end());
+    AnimationSystem* system = graph->world ? Find(*graph->world) : nullptr;
+    if (system) std::erase(system->graphs, graph);
 }
 
-void AnimationSystem::AddDirector(World& world, PlayableDirector& director) {
-    world.AddSystem(this);
+void AnimationSystem::AddDirector(PlayableDirector& director) {
     const Handle<PlayableDirector> handle(&director);
-    for (const DirectorEntry& e : directors)
-        if (e.director == handle) return;
-    directors.push_back({&world, handle});
+    if (std::find(directors.begin(), directors.end(), handle) == directors.end()) directors.push_back(handle);
 }
 
-void AnimationSystem::OnAnimate(World& world) {
-    EvaluateDirectors(world);
+void AnimationSystem::OnAnimate(World&) {
+    EvaluateDirectors();
     DeliverMarkers();
-    EvaluateGraphs(world);
+    EvaluateGraphs();
     DeliverClipEvents();
     DeliverAnimatorMoves();
 }
 
-void AnimationSystem::EvaluateDirectors(World& world) {
+void AnimationSystem::EvaluateDirectors() {
     const float dt = Time::DeltaTime();
     // Activation tracks run lifecycle code that may start directors: read by index, and only
     // the ones there when the pass began.
     const size_t count = directors.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (directors[i].world != &world) continue;
-        if (PlayableDirector* d = directors[i].director.Get()) d->Evaluate(dt, markers);
-    }
-    directors.erase(std::remove_if(directors.begin(), directors.end(),
-                                   [](const DirectorEntry& e) {
-                                       const PlayableDirector* d = e.director.Get();
-                                       return !d || d->State() == DirectorState::Stopped;
-                                   }),
-                    directors.end());
+    for (size_t i = 0; i < count; ++i)
+        if (PlayableDirector* d = directors[i].Get()) d->Evaluate(dt, markers);
+    std::erase_if(directors, [](const Handle<PlayableDirector>& h) {
+        const PlayableDirector* d = h.Get();
+        return !d || d->State() == DirectorState::Stopped;
+    });
 }
 
 void AnimationSystem::DeliverMarkers() {
@@ -79,10 +73,10 @@ void AnimationSystem::DeliverMarkers() {
     markers.clear();
 }
 
-void AnimationSystem::EvaluateGraphs(World& world) {
+void AnimationSystem::EvaluateGraphs() {
     const float dt = Time::DeltaTime();
     for (detail::GraphState* graph : graphs) {
-        if (graph->world != &world || !graph->Evaluate(dt, clipEvents)) continue;
+        if (!graph->Evaluate(dt, clipEvents)) continue;
         if (std::find(moved.begin(), moved.end(), graph->animator) == moved.end()) moved.push_back(graph->animator);
     }
 }

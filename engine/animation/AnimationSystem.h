@@ -4,9 +4,11 @@
 // made, then the clip events they passed go to their receivers. Deliveries come after each
 // pass, in the order things were passed, so no callback runs while a pass is half done and a
 // callback may change or destroy anything. Last, every animator that a graph posed this frame
-// hands its frame to the AnimatorMoveReceiver components on its object. Shared by all worlds;
-// each graph and director
-// belongs to the world that was current when it was made or started.
+// hands its frame to the AnimatorMoveReceiver components on its object.
+//
+// Each world owns its animation (World::System): a graph belongs to the world it was made for,
+// a director to the world of its own object. A graph that outlives its world is never evaluated
+// again.
 #pragma once
 
 #include <vector>
@@ -27,30 +29,33 @@ struct PendingMarker;
 
 class AnimationSystem : public FrameSystem {
 public:
-    static AnimationSystem& Instance();
+    AnimationSystem();
+    ~AnimationSystem() override;
+
+    // The world's animation, made (and put into the world's frame) on first use.
+    static AnimationSystem& Of(World& world);
+    // The world's animation, or null when it has made none.
+    static AnimationSystem* Find(const World& world);
 
     void OnAnimate(World& world) override;
 
-    // Graphs add and remove themselves.
-    void AddGraph(World& world, detail::GraphState* graph);
-    void RemoveGraph(detail::GraphState* graph);
+    // Graphs add themselves to the world they are made for, and remove themselves.
+    void AddGraph(detail::GraphState* graph);
+    static void RemoveGraph(detail::GraphState* graph);
     // Directors add themselves when they start; stopped or destroyed ones drop out.
-    void AddDirector(World& world, PlayableDirector& director);
+    void AddDirector(PlayableDirector& director);
+
+    size_t GraphCount() const { return graphs.size(); }
+    size_t DirectorCount() const { return directors.size(); }
 
 private:
-    AnimationSystem();
-    ~AnimationSystem() override;
-    void EvaluateDirectors(World& world);
+    void EvaluateDirectors();
     void DeliverMarkers();
-    void EvaluateGraphs(World& world);
+    void EvaluateGraphs();
     void DeliverClipEvents();
     void DeliverAnimatorMoves();
 
-    struct DirectorEntry {
-        World* world = nullptr;
-        Handle<PlayableDirector> director;
-    };
-    std::vector<DirectorEntry> directors;
+    std::vector<Handle<PlayableDirector>> directors;
     std::vector<detail::PendingMarker> markers;
     std::vector<detail::GraphState*> graphs;
     std::vector<detail::PendingClipEvent> clipEvents;

@@ -147,7 +147,7 @@ std::shared_ptr<AnimationClip> ClipReader::Read(const Json& json, std::string_vi
             context.AddError("events[" + std::to_string(i) + "]", "has no function name; the event is left out");
             continue;
         }
-        if (!clip->AddEvent({e.time, e.function, e.parameter}))
+        if (!std::isfinite(e.time) || !clip->AddEvent({e.time, e.function, e.parameter}))
             context.AddError("events[" + std::to_string(i) + "].time", "is not a number; the event is left out");
     }
     return clip;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/assets/Json.h"
+#include "engine/core/Json.h"
 
 namespace engine {
 

@@ -48,7 +48,7 @@ struct GraphNode {
 struct GraphState {
     uint32_t serial = 0;
     std::string name;
-    World* world = nullptr;
+    World* world = nullptr;  // null once its world has gone
     bool playing = false;
     std::vector<GraphNode> nodes;
     std::vector<uint32_t> freeNodes;

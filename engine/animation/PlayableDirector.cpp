@@ -42,7 +42,7 @@ void PlayableDirector::Play() {
         Log::Warning("PlayableDirector '{0}': no timeline to play", GetGameObject().name);
         return;
     }
-    World* world = World::Current();
+    World* world = GetWorld();
     if (!world) return;
     // The start time was clamped against the timeline it was set with; keep it inside this one.
     SetStartTime(startTime);
@@ -51,7 +51,7 @@ void PlayableDirector::Play() {
     time = startTime;
     firstEvaluation = true;
     ApplyPose(static_cast<float>(time));
-    AnimationSystem::Instance().AddDirector(*world, *this);
+    AnimationSystem::Of(*world).AddDirector(*this);
 }
 
 void PlayableDirector::Pause() {

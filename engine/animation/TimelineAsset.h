@@ -14,7 +14,7 @@
 
 #include "engine/animation/TimelineMarker.h"
 #include "engine/assets/Fields.h"
-#include "engine/assets/Json.h"
+#include "engine/core/Json.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "engine/assets/Json.h"
+#include "engine/core/Json.h"
 
 namespace engine {
 

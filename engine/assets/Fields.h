@@ -21,9 +21,9 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/assets/Json.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Json.h"
 
 namespace engine {
 

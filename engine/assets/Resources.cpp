@@ -93,9 +93,8 @@ std::shared_ptr<const Json> Resources::LoadJson(std::string_view key, std::strin
             reason = std::string(key) + ".json cannot be read";
             return nullptr;
         }
-        std::optional<Json> parsed = ParseJson(text, reason);
+        std::optional<Json> parsed = ParseJson(text, std::string(key) + ".json", reason);
         if (!parsed) {
-            reason = std::string(key) + ".json is " + reason;
             Log::Error("Resources: {0}", reason);
             return nullptr;
         }

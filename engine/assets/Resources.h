@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/Json.h"
+#include "engine/core/Json.h"
 
 namespace engine {
 

@@ -27,6 +27,7 @@ void RegisterId(const Json& j, Object* object, LoadContext& context, const std::
 }  // namespace
 
 bool SceneBuilder::BuildScene(const Json& file, Scene& scene, LoadContext& context) {
+    const LogFileScope naming(context.file);  // what components report while waking names the file
     if (!file.is_object() || !file.contains("roots") || !file["roots"].is_array()) {
         context.AddError("scene", "expected {\"roots\": [...]}");
         return false;
@@ -41,6 +42,7 @@ bool SceneBuilder::BuildScene(const Json& file, Scene& scene, LoadContext& conte
 
 GameObject* SceneBuilder::BuildTree(const Json& node, Scene& scene, Transform* parent, LoadContext& context,
                                     std::string_view rootSuffix) {
+    const LogFileScope naming(context.file);
     Build build{scene, context, {}};
     GameObject* root = BuildNode(node, parent ? &parent->GetGameObject() : nullptr, build, "root", 0);
     if (root) root->name += rootSuffix;
@@ -71,6 +73,7 @@ GameObject* SceneBuilder::BuildNode(const Json& node, GameObject* parent, Build&
     object->scene = &build.scene;
     object->parent = parent;
     (parent ? parent->children : build.scene.roots).push_back(std::move(owned));
+    build.scene.GetWorld().RegisterComponent(object->transform);
     build.built.push_back(object);
 
     Fields fields = Fields::Reader(node, context, object->name, "");

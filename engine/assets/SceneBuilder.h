@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/assets/Fields.h"
-#include "engine/assets/Json.h"
+#include "engine/core/Json.h"
 
 namespace engine {
 

@@ -10,8 +10,10 @@
 namespace engine {
 
 Component::~Component() {
-    if (World* world = World::Current()) world->UnregisterComponent(this);
+    if (World* world = GetWorld()) world->UnregisterComponent(this);
 }
+
+World* Component::GetWorld() const { return gameObject ? gameObject->GetWorld() : nullptr; }
 
 Transform& Component::GetTransform() const { return gameObject->GetTransform(); }
 
@@ -28,7 +30,7 @@ void Component::SetEnabled(bool value) {
             onEnableCalled = true;
             OnEnable();
         }
-        if (!started) World::Current()->QueueStart(this);
+        if (!started) GetWorld()->QueueStart(this);
     } else if (onEnableCalled) {
         onEnableCalled = false;
         OnDisable();
@@ -36,7 +38,7 @@ void Component::SetEnabled(bool value) {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    return World::Current()->Routines().Start(std::move(routine), this);
+    return GetWorld()->Routines().Start(std::move(routine), this);
 }
 
 void Component::Serialize(Fields&) {}

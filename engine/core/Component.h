@@ -14,6 +14,7 @@ namespace engine {
 
 class GameObject;
 class Transform;
+class World;
 class Collider;
 class Fields;
 
@@ -23,6 +24,9 @@ public:
     ~Component() override;
 
     GameObject& GetGameObject() const { return *gameObject; }
+    // The world of its object (whose physics, navigation, animation, particles and UI it
+    // registers with); null while the object belongs to no scene.
+    World* GetWorld() const;
     Transform& GetTransform() const;
     template <typename T>
     T* GetComponent() const;

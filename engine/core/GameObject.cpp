@@ -1,17 +1,18 @@
 // GameObject: activation, component attachment and the lifecycle calls they cause.
 #include "engine/core/GameObject.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
+// The transform is registered with the world when the object joins a scene of it.
 GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {
     auto t = std::make_unique<Transform>();
     t->gameObject = this;
     transform = t.get();
     components.push_back(std::move(t));
-    if (World* world = World::Current()) world->RegisterComponent(transform);
 }
 
 GameObject::~GameObject() {
@@ -19,6 +20,8 @@ GameObject::~GameObject() {
     children.clear();
     while (!components.empty()) components.pop_back();
 }
+
+World* GameObject::GetWorld() const { return scene ? &scene->GetWorld() : nullptr; }
 
 bool GameObject::ActiveInHierarchy() const {
     for (const GameObject* o = this; o; o = o->parent)
@@ -34,7 +37,7 @@ void GameObject::SetActive(bool value) {
 }
 
 void GameObject::PropagateActivation(bool nowActive) {
-    World* world = World::Current();
+    World* world = GetWorld();
     // Snapshot: lifecycle calls may add components or children.
     std::vector<Handle<Component>> snapshot;
     for (const auto& c : components) snapshot.emplace_back(c.get());
@@ -68,7 +71,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject = this;
     components.push_back(std::move(component));
-    World* world = World::Current();
+    World* world = GetWorld();
     if (world) world->RegisterComponent(raw);
     if (!live || !ActiveInHierarchy()) return;
     raw->awoken = true;
@@ -91,7 +94,7 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) 
     raw->started = transform->started;
     components.front() = std::move(replacement);  // the old transform goes here
     transform = raw;
-    if (World* world = World::Current()) world->RegisterComponent(raw);
+    if (World* world = GetWorld()) world->RegisterComponent(raw);
     return raw;
 }
 

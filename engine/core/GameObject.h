@@ -25,6 +25,8 @@ public:
 
     Transform& GetTransform() const { return *transform; }
     Scene* GetScene() const { return scene; }
+    // The world of its scene; null only while it belongs to no scene.
+    World* GetWorld() const;
     GameObject* Parent() const { return parent; }
     const std::vector<std::unique_ptr<GameObject>>& Children() const { return children; }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace engine {
 
@@ -11,6 +12,10 @@ bool g_enabled = true;
 std::vector<LogCapture*>& Captures() {
     static std::vector<LogCapture*> captures;
     return captures;
+}
+std::vector<LogFileScope*>& FileScopes() {
+    static std::vector<LogFileScope*> scopes;
+    return scopes;
 }
 const char* LevelName(LogLevel level) {
     switch (level) {
@@ -57,10 +62,18 @@ std::string Log::FormatArgs(std::string_view format, const std::vector<std::stri
     return out;
 }
 
-void Log::Write(LogLevel level, const std::string& message) {
+void Log::Write(LogLevel level, const std::string& written) {
+    std::string message = written;
+    if (level != LogLevel::Info && !FileScopes().empty()) {
+        const std::string& file = FileScopes().back()->file;
+        if (!file.empty() && message.find(file) == std::string::npos) message = file + ": " + message;
+    }
     for (LogCapture* capture : Captures()) capture->entries.push_back({level, message});
     if (g_enabled) std::fprintf(stderr, "[%s] %s\n", LevelName(level), message.c_str());
 }
+
+LogFileScope::LogFileScope(std::string file) : file(std::move(file)) { FileScopes().push_back(this); }
+LogFileScope::~LogFileScope() { std::erase(FileScopes(), this); }
 
 void Log::SetEnabled(bool enabled) { g_enabled = enabled; }
 bool Log::IsEnabled() { return g_enabled; }

@@ -56,11 +56,27 @@ public:
         Write(LogLevel::Error, Format(format, args...));
     }
 
+    // Warnings and errors written inside a LogFileScope name its file.
     static void Write(LogLevel level, const std::string& message);
 
     // The global output switch (stderr). Captures are not affected.
     static void SetEnabled(bool enabled);
     static bool IsEnabled();
+};
+
+// While it lives, warnings and errors that do not already name its file are written as
+// "<file>: <message>", so a problem a component reports while a scene or prefab file is being
+// built and woken says which file it came from. Scopes nest; the innermost one names.
+class LogFileScope {
+public:
+    explicit LogFileScope(std::string file);
+    ~LogFileScope();
+    LogFileScope(const LogFileScope&) = delete;
+    LogFileScope& operator=(const LogFileScope&) = delete;
+
+private:
+    friend class Log;
+    std::string file;
 };
 
 // Records every message written while it lives. Captures nest; each sees all messages.

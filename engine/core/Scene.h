@@ -9,10 +9,14 @@
 
 namespace engine {
 
+class World;
+
 class Scene {
 public:
-    explicit Scene(std::string sceneName) : name(std::move(sceneName)) {}
+    Scene(std::string sceneName, World& owner) : name(std::move(sceneName)), world(&owner) {}
     const std::string& Name() const { return name; }
+    // The world that owns the scene; its objects' systems (physics, navigation, ...) are there.
+    World& GetWorld() const { return *world; }
     bool IsLoaded() const { return loaded; }
     const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots; }
     // The first live root with this name, or null.
@@ -24,6 +28,7 @@ private:
     friend class Transform;
     friend class SceneBuilder;
     std::string name;
+    World* world;  // before the roots: still readable while they are destroyed
     std::vector<std::unique_ptr<GameObject>> roots;
     bool loaded = false;
 };

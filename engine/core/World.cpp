@@ -34,6 +34,9 @@ World::~World() {
     DestroyImmediateForShutdown();
     routines.reset();
     tweens.reset();
+    // Last the systems: everything that registered with them has gone.
+    systems.clear();
+    owned.Clear();
     g_current = previous;
 }
 
@@ -183,6 +186,7 @@ GameObject* World::CreateGameObject(const std::string& name, Transform* parent) 
         object->scene = activeScene;
         activeScene->roots.push_back(std::move(owned));
     }
+    RegisterComponent(object->transform);
     object->live = true;
     if (object->ActiveInHierarchy()) object->PropagateActivation(true);
     return object;
@@ -329,7 +333,7 @@ void World::RemoveSystem(FrameSystem* system) {
 // --- scenes -------------------------------------------------------------------------------
 
 Scene& World::CreateScene(const std::string& name) {
-    scenes.push_back(std::make_unique<Scene>(name));
+    scenes.push_back(std::make_unique<Scene>(name, *this));
     Scene& scene = *scenes.back();
     scene.loaded = true;
     if (!activeScene) activeScene = &scene;
@@ -410,7 +414,7 @@ bool World::StepReadSceneFile(PendingOperation& pending) {
 
 bool World::StepBuildScene(PendingOperation& pending) {
     SceneOperation& op = *pending.op;
-    scenes.push_back(std::make_unique<Scene>(op.sceneName));
+    scenes.push_back(std::make_unique<Scene>(op.sceneName, *this));
     Scene& scene = *scenes.back();
     if (!activeScene) activeScene = &scene;
     LoadContext context;

@@ -1,10 +1,12 @@
 // World: owns the scenes and runs the frame. One world is current at a time (the game's, or
-// a test's); components reach it through World::Current().
+// a test's). Components find their own world through their object's scene; the world holds
+// the per-world state of the folders above core (see System).
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Scene.h"
+#include "engine/core/WorldSystems.h"
 
 namespace engine {
 
@@ -88,6 +91,25 @@ public:
     TweenRunner& Tweens() { return *tweens; }
     void AddSystem(FrameSystem* system);
     void RemoveSystem(FrameSystem* system);
+
+    // --- systems owned by the world ---
+    // The world's one T: state that a folder above core keeps per world (physics, navigation,
+    // animation, particles, UI), made on first use. A T that is a FrameSystem takes part in the
+    // frame from then on, after the systems already there. They are destroyed with the world,
+    // after its objects, routines and tweens are gone, newest first.
+    template <typename T>
+    T& System() {
+        if (T* found = owned.Find<T>()) return *found;
+        T& made = owned.Add(std::make_unique<T>());
+        if constexpr (std::is_base_of_v<FrameSystem, T>) AddSystem(&made);
+        return made;
+    }
+    // The world's T, or null when none has been made: for code that must not make one.
+    template <typename T>
+    T* FindSystem() const {
+        return owned.Find<T>();
+    }
+    size_t OwnedSystemCount() const { return owned.Count(); }
     // Releases cached assets nothing references, after this frame's destroys.
     void RequestReleaseUnusedAssets() { releaseAssetsRequested = true; }
 
@@ -177,6 +199,7 @@ private:
     std::vector<FrameSystem*> systems;
     std::unique_ptr<RoutineRunner> routines;
     std::unique_ptr<TweenRunner> tweens;
+    WorldSystems owned;
     float fixedAccumulator = 0.0f;
     bool releaseAssetsRequested = false;
     World* previous = nullptr;

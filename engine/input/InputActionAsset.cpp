@@ -3,8 +3,7 @@
 
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/Json.h"
 #include "engine/input/InputSystem.h"
 
 namespace engine {
@@ -19,7 +18,6 @@ InputActionAsset::~InputActionAsset() {
 
 namespace {
 
-using Json = nlohmann::json;
 
 InputActionType ParseActionType(const std::string& text, const std::string& action) {
     if (text == "Value") return InputActionType::Value;
@@ -66,17 +64,21 @@ InputControlScheme ReadScheme(const Json& j) {
 
 }  // namespace
 
-std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view json, InputSystem& system) {
+std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view json, InputSystem& system,
+                                                              std::string_view source) {
+    std::string error;
+    const std::optional<Json> parsed = ParseJson(json, source, error);
+    if (!parsed) throw std::runtime_error(error);
+    const Json& root = *parsed;
     try {
-        Json root = Json::parse(json);
         auto asset = std::make_unique<InputActionAsset>(system, root.value("name", ""));
         for (const Json& map : root.value("maps", Json::array())) ReadMap(map, *asset);
         for (const Json& scheme : root.value("controlSchemes", Json::array())) asset->AddControlScheme(ReadScheme(scheme));
         return asset;
     } catch (const Json::exception& e) {
-        throw std::runtime_error(std::string("Input actions description: ") + e.what());
+        throw std::runtime_error(std::string(source) + ": " + e.what());
     } catch (const std::runtime_error& e) {
-        throw std::runtime_error(std::string("Input actions description: ") + e.what());
+        throw std::runtime_error(std::string(source) + ": " + e.what());
     }
 }
 

@@ -25,8 +25,9 @@ public:
     InputActionAsset& operator=(const InputActionAsset&) = delete;
 
     // Reads `name`, `maps` (actions, bindings) and `controlSchemes`. Throws std::runtime_error
-    // naming what is wrong when the text is not such a description.
-    static std::unique_ptr<InputActionAsset> FromJson(std::string_view json, InputSystem& system);
+    // starting with source and naming what is wrong when the text is not such a description.
+    static std::unique_ptr<InputActionAsset> FromJson(std::string_view json, InputSystem& system,
+                                                      std::string_view source = "Input actions description");
 
     const std::string& Name() const { return name; }
     InputSystem* System() const { return system; }

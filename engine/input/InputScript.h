@@ -16,12 +16,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
-#include "engine/assets/Json.h"
+#include "engine/core/Json.h"
 
 namespace engine {
 
@@ -38,8 +39,15 @@ public:
     // Finds the window point at the centre of a named UI object (null when there is none).
     using Locator = std::function<std::optional<glm::vec2>(const std::string& name)>;
 
-    // Null (with the reason in error) when the script is malformed.
+    // Null (with the reason in error) when the script is malformed. Reading is strict: the
+    // only top-level key is "events"; an event has "at", exactly one of key, tap, press, drag
+    // and release, and "down" only with a key; a key must be one the keyboard has. An error
+    // names the event by its index ("event 3: no key named \"spcae\"").
     static std::optional<InputScript> Parse(const Json& json, std::string& error);
+    // The same from JSON text; errors start with source.
+    static std::optional<InputScript> FromText(std::string_view text, const std::string& source, std::string& error);
+    // The same from a file, which must be a regular file: a directory, a FIFO or a device is
+    // refused at once, without waiting for it.
     static std::optional<InputScript> Load(const std::string& path, std::string& error);
 
     // Queues every step that is due by `now` (seconds since the script started).

@@ -39,8 +39,9 @@ bool Pending(unsigned char state) {
 
 NavMeshAgent::~NavMeshAgent() { NavigationSystem::Unregister(*this); }
 
+// The world's navigation is made here, so it takes its place in the frame when first needed.
 void NavMeshAgent::Awake() {
-    if (World* world = World::Current()) NavigationSystem::Attach(*world);
+    if (World* world = GetWorld()) NavigationSystem::Of(*world);
 }
 
 void NavMeshAgent::OnEnable() {
@@ -97,7 +98,7 @@ void NavMeshAgent::Detach() {
 
 bool NavMeshAgent::Warp(const glm::vec3& position) {
     if (!IsActiveAndEnabled()) return false;
-    World* world = World::Current();
+    World* world = GetWorld();
     if (world) NavigationSystem::EnsureReady(*world);
     NavMesh* onMesh = mesh;
     if (!onMesh) {
@@ -166,7 +167,7 @@ bool NavMeshAgent::IsOnNavMesh() const {
 
 float NavMeshAgent::RemainingDistance() const {
     if (!HasPath()) return 0.0f;
-    World* world = World::Current();
+    World* world = GetWorld();
     const int64_t stamp = world ? NavigationSystem::StepCount(*world) : 0;
     if (remainingStamp == stamp) return remainingCache;
     dtCrowdAgent* ag = mesh->Crowd().getEditableAgent(crowdIndex);

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
+#include <sstream>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/MeshData.h"
@@ -68,6 +71,43 @@ rcConfig MakeConfig(const NavMeshGeometry& geometry, const NavMeshBuildSettings&
     cfg.bmax[1] += s.agentHeight;  // headroom above the highest floor
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     return cfg;
+}
+
+std::string Metres(double value) {
+    std::ostringstream text;
+    text << std::setprecision(4) << value << " m";
+    return text.str();
+}
+
+// Why Recast cannot be given these floors, or empty when it can: checked before the build,
+// because Recast trusts its input (a grid size that overflows an int crashes its erosion).
+std::string BoundsProblem(const NavMeshGeometry& geometry, const NavMeshBuildSettings& s) {
+    double low[3] = {0, 0, 0}, high[3] = {0, 0, 0};
+    for (std::size_t i = 0; i < geometry.vertices.size(); ++i) {
+        const float v = geometry.vertices[i];
+        if (!std::isfinite(v)) return "a floor corner is not finite";
+        if (std::fabs(v) > NavMeshBuilder::MAX_FLOOR_COORDINATE)
+            return "the floors lie outside " + std::to_string(static_cast<int>(NavMeshBuilder::MAX_FLOOR_COORDINATE)) +
+                   " m of the origin (a corner at " + Metres(v) + ")";
+        const std::size_t axis = i % 3;
+        low[axis] = i < 3 ? v : std::min<double>(low[axis], v);
+        high[axis] = i < 3 ? v : std::max<double>(high[axis], v);
+    }
+    // The grid as rcCalcGridSize counts it, in doubles so that nothing overflows here.
+    const double across = (high[0] - low[0]) / s.cellSize + 0.5, along = (high[2] - low[2]) / s.cellSize + 0.5;
+    if (across < 1 || along < 1)
+        return "the floors span " + Metres(high[0] - low[0]) + " by " + Metres(high[2] - low[2]) + ", less than one cell (" +
+               Metres(s.cellSize) + ") one way";
+    if (across > NavMeshBuilder::MAX_GRID_CELLS || along > NavMeshBuilder::MAX_GRID_CELLS)
+        return "the floors span " + Metres(high[0] - low[0]) + " by " + Metres(high[2] - low[2]) + ", " +
+               std::to_string(static_cast<long long>(across)) + " by " + std::to_string(static_cast<long long>(along)) +
+               " cells; a mesh is at most " + std::to_string(NavMeshBuilder::MAX_GRID_CELLS) + " by " +
+               std::to_string(NavMeshBuilder::MAX_GRID_CELLS);
+    // Span heights are RC_SPAN_HEIGHT_BITS wide: higher floors would be cut off unseen.
+    const double tallest = RC_SPAN_MAX_HEIGHT * static_cast<double>(s.cellHeight);
+    if (high[1] - low[1] + s.agentHeight > tallest)
+        return "the floors are " + Metres(high[1] - low[1]) + " high; a mesh holds at most " + Metres(tallest - s.agentHeight);
+    return {};
 }
 
 bool Voxelise(RecastLog& ctx, const NavMeshGeometry& geometry, const rcConfig& cfg, RecastParts& parts) {
@@ -154,6 +194,10 @@ void NavMeshGeometry::Add(const MeshData& mesh, const glm::mat4& localToWorld) {
 std::unique_ptr<NavMesh> NavMeshBuilder::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings) {
     if (geometry.Empty()) {
         Log::Error("NavMeshBuilder: no floor triangles to build from");
+        return nullptr;
+    }
+    if (const std::string problem = BoundsProblem(geometry, settings); !problem.empty()) {
+        Log::Error("NavMeshBuilder: {0}", problem);
         return nullptr;
     }
     RecastLog ctx;

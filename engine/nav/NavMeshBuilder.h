@@ -29,7 +29,17 @@ struct NavMeshGeometry {
 
 class NavMeshBuilder {
 public:
-    // Null (with an error logged) when nothing walkable comes out or Recast fails.
+    // Floors must lie within this distance of the origin on every axis (metres): beyond it a
+    // float is too coarse for the cells.
+    static constexpr float MAX_FLOOR_COORDINATE = 100000.0f;
+    // The most cells a side of the voxel grid may have (512 m at the usual 0.125 m cells; a
+    // stage has a few hundred). A larger grid would take gigabytes, and its size overflows
+    // Recast's arithmetic long before a float runs out.
+    static constexpr int MAX_GRID_CELLS = 4096;
+
+    // Null (with an error logged) when nothing walkable comes out or Recast fails. Floors that
+    // are not finite, lie too far out, or span more than the grid or the heights Recast holds are
+    // refused before anything is built, with the reason in the error.
     static std::unique_ptr<NavMesh> Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings = {});
 };
 

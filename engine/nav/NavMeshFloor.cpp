@@ -8,8 +8,9 @@ namespace engine {
 
 NavMeshFloor::~NavMeshFloor() { NavigationSystem::Unregister(*this); }
 
+// The world's navigation is made here, so it takes its place in the frame when first needed.
 void NavMeshFloor::Awake() {
-    if (World* world = World::Current()) NavigationSystem::Attach(*world);
+    if (World* world = GetWorld()) NavigationSystem::Of(*world);
 }
 
 void NavMeshFloor::OnEnable() { NavigationSystem::Register(*this); }

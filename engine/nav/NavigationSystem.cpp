@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -30,23 +29,20 @@ struct SceneNavigation {
     bool dirty = true;
 };
 
-struct WorldNavigation {
+}  // namespace
+
+struct NavigationSystem::State {
     std::vector<SceneNavigation> scenes;  // in the order their first floor came
     std::vector<NavMeshAgent*> agents;    // registration order
     int64_t steps = 0;
+    NavMeshBuildSettings settings;
 };
 
-std::unordered_map<World*, WorldNavigation>& Worlds() {
-    static std::unordered_map<World*, WorldNavigation> worlds;
-    return worlds;
-}
+namespace {
 
-WorldNavigation* Find(World& world) {
-    auto it = Worlds().find(&world);
-    return it == Worlds().end() ? nullptr : &it->second;
-}
+using WorldNavigation = NavigationSystem::State;
 
-std::unique_ptr<NavMesh> Bake(const SceneNavigation& scene) {
+std::unique_ptr<NavMesh> Bake(const SceneNavigation& scene, const NavMeshBuildSettings& settings) {
     NavMeshGeometry geometry;
     for (NavMeshFloor* floor : scene.floors) {
         const MeshSource* source = floor->GetComponent<MeshSource>();
@@ -57,28 +53,45 @@ std::unique_ptr<NavMesh> Bake(const SceneNavigation& scene) {
         geometry.Add(source->Mesh(), floor->GetTransform().LocalToWorldMatrix());
     }
     if (geometry.Empty()) return nullptr;
-    return NavMeshBuilder::Build(geometry, NavigationSystem::BuildSettings());
+    return NavMeshBuilder::Build(geometry, settings);
 }
 
 }  // namespace
 
-NavigationSystem& NavigationSystem::Instance() {
-    static NavigationSystem system;
-    return system;
+NavigationSystem::NavigationSystem() : state(std::make_unique<State>()) {}
+NavigationSystem::~NavigationSystem() = default;
+
+NavigationSystem& NavigationSystem::Of(World& world) { return world.System<NavigationSystem>(); }
+
+NavigationSystem::State* NavigationSystem::Find(const World& world) {
+    const NavigationSystem* system = world.FindSystem<NavigationSystem>();
+    return system ? system->state.get() : nullptr;
 }
 
-NavMeshBuildSettings& NavigationSystem::BuildSettings() {
-    static NavMeshBuildSettings settings;
-    return settings;
+NavigationSystem::State* NavigationSystem::Existing(const Component& component) {
+    const World* world = component.GetWorld();
+    return world ? Find(*world) : nullptr;
 }
 
-void NavigationSystem::Attach(World& world) { world.AddSystem(&Instance()); }
+NavMeshBuildSettings& NavigationSystem::BuildSettings(World& world) { return Of(world).state->settings; }
+
+size_t NavigationSystem::FloorCount(const World& world) {
+    size_t count = 0;
+    if (const WorldNavigation* nav = Find(world))
+        for (const SceneNavigation& scene : nav->scenes) count += scene.floors.size();
+    return count;
+}
+
+size_t NavigationSystem::AgentCount(const World& world) {
+    const WorldNavigation* nav = Find(world);
+    return nav ? nav->agents.size() : 0;
+}
 
 void NavigationSystem::Register(NavMeshFloor& floor) {
-    World* world = World::Current();
+    World* world = floor.GetWorld();
     const Scene* scene = floor.GetGameObject().GetScene();
     if (!world || !scene) return;
-    WorldNavigation& nav = Worlds()[world];
+    WorldNavigation& nav = *Of(*world).state;
     auto it = std::find_if(nav.scenes.begin(), nav.scenes.end(), [scene](const auto& s) { return s.scene == scene; });
     if (it == nav.scenes.end()) {
         nav.scenes.push_back(SceneNavigation{scene, {}, nullptr, true});
@@ -89,33 +102,34 @@ void NavigationSystem::Register(NavMeshFloor& floor) {
 }
 
 void NavigationSystem::Unregister(NavMeshFloor& floor) {
-    for (auto& [world, nav] : Worlds()) {
-        for (size_t i = 0; i < nav.scenes.size(); ++i) {
-            SceneNavigation& scene = nav.scenes[i];
-            auto it = std::find(scene.floors.begin(), scene.floors.end(), &floor);
-            if (it == scene.floors.end()) continue;
-            scene.floors.erase(it);
-            scene.dirty = true;
-            if (!scene.floors.empty()) return;
-            // The scene's last floor: its mesh goes now, its agents wait off the mesh.
-            for (NavMeshAgent* agent : nav.agents)
-                if (agent->mesh == scene.mesh.get()) agent->Detach();
-            nav.scenes.erase(nav.scenes.begin() + static_cast<std::ptrdiff_t>(i));
-            return;
-        }
+    WorldNavigation* found = Existing(floor);
+    if (!found) return;
+    WorldNavigation& nav = *found;
+    for (size_t i = 0; i < nav.scenes.size(); ++i) {
+        SceneNavigation& scene = nav.scenes[i];
+        auto it = std::find(scene.floors.begin(), scene.floors.end(), &floor);
+        if (it == scene.floors.end()) continue;
+        scene.floors.erase(it);
+        scene.dirty = true;
+        if (!scene.floors.empty()) return;
+        // The scene's last floor: its mesh goes now, its agents wait off the mesh.
+        for (NavMeshAgent* agent : nav.agents)
+            if (agent->mesh == scene.mesh.get()) agent->Detach();
+        nav.scenes.erase(nav.scenes.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
     }
 }
 
 void NavigationSystem::Register(NavMeshAgent& agent) {
-    World* world = World::Current();
+    World* world = agent.GetWorld();
     if (!world) return;
-    auto& agents = Worlds()[world].agents;
+    auto& agents = Of(*world).state->agents;
     if (std::find(agents.begin(), agents.end(), &agent) == agents.end()) agents.push_back(&agent);
 }
 
 void NavigationSystem::Unregister(NavMeshAgent& agent) {
     agent.Detach();
-    for (auto& [world, nav] : Worlds()) std::erase(nav.agents, &agent);
+    if (WorldNavigation* nav = Existing(agent)) std::erase(nav->agents, &agent);
 }
 
 void NavigationSystem::EnsureReady(World& world) {
@@ -125,7 +139,7 @@ void NavigationSystem::EnsureReady(World& world) {
         if (!scene.dirty) continue;
         for (NavMeshAgent* agent : nav->agents)
             if (scene.mesh && agent->mesh == scene.mesh.get()) agent->Detach();
-        scene.mesh = Bake(scene);
+        scene.mesh = Bake(scene, nav->settings);
         scene.dirty = false;
     }
     for (NavMeshAgent* agent : nav->agents) {

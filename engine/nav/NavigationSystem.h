@@ -1,11 +1,17 @@
-// NavigationSystem: the frame's navigation phase and the owner of the navigation meshes. Each
-// world keeps its floors by scene, one mesh per scene with floors (baked when first needed
-// after a change), and its agents. Per frame: meshes whose floors changed are baked, agents
-// off the mesh are placed, then every crowd steps by the frame's scaled time and the agents
-// write their objects' transforms. A frame of zero scaled time does nothing.
+// NavigationSystem: one world's navigation phase and the owner of its navigation meshes. It
+// keeps the world's floors by scene, one mesh per scene with floors (baked when first needed
+// after a change), its agents and the settings its meshes are baked with. Per frame: meshes
+// whose floors changed are baked, agents off the mesh are placed, then every crowd steps by the
+// frame's scaled time and the agents write their objects' transforms. A frame of zero scaled
+// time does nothing.
+//
+// Each world owns its navigation (World::System), made when its first floor or agent awakes;
+// floors and agents register with the world of their own object.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/FrameSystem.h"
@@ -13,6 +19,7 @@
 
 namespace engine {
 
+class Component;
 class NavMesh;
 class NavMeshAgent;
 class NavMeshFloor;
@@ -20,8 +27,12 @@ class Scene;
 
 class NavigationSystem : public FrameSystem {
 public:
-    // Registers the system with the world once; later calls do nothing.
-    static void Attach(World& world);
+    NavigationSystem();
+    ~NavigationSystem() override;
+
+    // The world's navigation, made (and put into the world's frame) on first use.
+    static NavigationSystem& Of(World& world);
+    // Floors and agents join their own world's navigation while enabled on an active object.
     static void Register(NavMeshFloor& floor);
     static void Unregister(NavMeshFloor& floor);
     static void Register(NavMeshAgent& agent);
@@ -38,13 +49,22 @@ public:
     // Counts navigation steps, so agents know when cached answers are stale.
     static int64_t StepCount(World& world);
 
-    // The settings every mesh is baked with.
-    static NavMeshBuildSettings& BuildSettings();
+    // The settings the world's meshes are baked with; a change counts from the next bake.
+    static NavMeshBuildSettings& BuildSettings(World& world);
+    // What the world's navigation holds now; 0 when the world has none.
+    static size_t FloorCount(const World& world);
+    static size_t AgentCount(const World& world);
 
     void OnNavigate(World& world) override;
 
+    struct State;  // floors, meshes, agents, settings; defined and used in NavigationSystem.cpp
+
 private:
-    static NavigationSystem& Instance();
+    // The world's navigation, or that of the component's own world, when it has made one.
+    static State* Find(const World& world);
+    static State* Existing(const Component& component);
+
+    std::unique_ptr<State> state;
 };
 
 }  // namespace engine

@@ -9,8 +9,9 @@ namespace engine {
 
 Collider::~Collider() { PhysicsSystem::Unregister(*this); }
 
+// The world's physics is made here, so it takes its place in the frame when first needed.
 void Collider::Awake() {
-    if (World* world = World::Current()) PhysicsSystem::Attach(*world);
+    if (World* world = GetWorld()) PhysicsSystem::Of(*world);
 }
 
 void Collider::OnEnable() { PhysicsSystem::Register(*this); }

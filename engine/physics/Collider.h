@@ -6,6 +6,8 @@
 // enters again.
 #pragma once
 
+#include <cstdint>
+
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
@@ -27,6 +29,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Serialize(Fields& fields) override;
+
+private:
+    friend class PhysicsSystem;
+    uint32_t physicsIndex = UINT32_MAX;  // its place among its world's registered colliders
 };
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -41,6 +40,9 @@ struct Contact {
     uint64_t second = 0;
     ColliderRef a;        // the collider with id `first`
     ColliderRef b;
+    uint32_t indexA = 0;  // a's and b's places among the registered colliders in the step that found it
+    uint32_t indexB = 0;
+    bool ended = false;   // one side was unregistered since that step: no longer a contact
     bool operator<(const Contact& other) const {
         return first != other.first ? first < other.first : second < other.second;
     }
@@ -61,24 +63,36 @@ struct SweepItem {
     bool trigger;
 };
 
+// A registered collider, with where its contacts of the last step are listed in contactPlaces.
+struct RegisteredCollider {
+    Collider* collider = nullptr;
+    uint32_t contactsBegin = 0;
+    uint32_t contactsEnd = 0;
+};
+
+constexpr uint32_t NOT_REGISTERED = UINT32_MAX;
+
+}  // namespace
+
 // One world's physics: what is registered, the sweep order kept between steps, the contacts.
-struct WorldPhysics {
-    std::vector<Collider*> colliders;  // registration order
-    std::vector<Rigidbody*> bodies;
+struct PhysicsSystem::State {
+    std::vector<RegisteredCollider> colliders;  // each collider's physicsIndex is its place here
+    std::vector<Rigidbody*> bodies;             // registration order
     std::vector<ColliderShape> shapes;  // per collider, this step
     std::vector<uint32_t> order;        // collider indices by the shapes' minimum on the sweep axis
     int axis = 0;                       // the sweep axis: x or z, whichever the colliders spread along more
     bool orderDirty = true;
     std::vector<SweepItem> sweep;       // scratch
     std::vector<Contact> contacts;      // sorted
+    std::vector<uint32_t> contactPlaces;  // per collider of the last step, its places in contacts
+    size_t endedContacts = 0;           // contacts marked ended since the last step
     std::vector<Contact> found;         // scratch
     std::vector<Event> events;          // scratch
 };
 
-std::unordered_map<World*, WorldPhysics>& Worlds() {
-    static std::unordered_map<World*, WorldPhysics> worlds;
-    return worlds;
-}
+namespace {
+
+using WorldPhysics = PhysicsSystem::State;
 
 bool TakesPart(const Collider* c) { return c && !c->IsDestroyed() && c->IsActiveAndEnabled(); }
 
@@ -132,7 +146,7 @@ void SortAlongAxis(WorldPhysics& physics) {
 void FindContacts(WorldPhysics& physics) {
     const size_t n = physics.colliders.size();
     physics.shapes.resize(n);
-    for (size_t i = 0; i < n; ++i) physics.shapes[i] = physics.colliders[i]->WorldShape();
+    for (size_t i = 0; i < n; ++i) physics.shapes[i] = physics.colliders[i].collider->WorldShape();
     ChooseAxis(physics);
     SortAlongAxis(physics);
     // The sweep reads a compact copy in sweep order; the exact test goes back to the shapes.
@@ -140,7 +154,7 @@ void FindContacts(WorldPhysics& physics) {
     auto& items = physics.sweep;
     items.clear();
     for (uint32_t index : physics.order) {
-        const Collider* c = physics.colliders[index];
+        const Collider* c = physics.colliders[index].collider;
         if (c->IsDestroyed()) continue;
         const ColliderShape& s = physics.shapes[index];
         items.push_back({s.min, s.max, index, IdOf(*c), &c->GetGameObject(), c->isTrigger});
@@ -156,24 +170,27 @@ void FindContacts(WorldPhysics& physics) {
                 j.min.z > i.max.z || i.min.z > j.max.z)
                 continue;
             if (!Overlaps(physics.shapes[i.index], physics.shapes[j.index])) continue;
-            Collider* ci = physics.colliders[i.index];
-            Collider* cj = physics.colliders[j.index];
-            physics.found.push_back(i.id < j.id ? Contact{i.id, j.id, ci, cj} : Contact{j.id, i.id, cj, ci});
+            Collider* ci = physics.colliders[i.index].collider;
+            Collider* cj = physics.colliders[j.index].collider;
+            physics.found.push_back(i.id < j.id ? Contact{i.id, j.id, ci, cj, i.index, j.index}
+                                                : Contact{j.id, i.id, cj, ci, j.index, i.index});
         }
     }
     std::sort(physics.found.begin(), physics.found.end());
 }
 
 // Compares this step's pairs with the last step's. A pair that vanished because one side was
-// disabled or destroyed was already dropped at its unregistration, so every vanished pair left
-// here is a real exit of two live colliders.
+// disabled or destroyed was already ended at its unregistration and is passed over, so every
+// vanished pair left here is a real exit of two live colliders.
 void CollectEvents(WorldPhysics& physics) {
     physics.events.clear();
     const auto& before = physics.contacts;
     const auto& now = physics.found;
     size_t i = 0, j = 0;
     while (i < before.size() || j < now.size()) {
-        if (j == now.size() || (i < before.size() && before[i] < now[j])) {
+        if (i < before.size() && before[i].ended) {
+            ++i;
+        } else if (j == now.size() || (i < before.size() && before[i] < now[j])) {
             if (TakesPart(before[i].a.Get()) && TakesPart(before[i].b.Get()))
                 physics.events.push_back({EventKind::Exit, before[i].a, before[i].b});
             ++i;
@@ -189,6 +206,31 @@ void CollectEvents(WorldPhysics& physics) {
     std::stable_sort(physics.events.begin(), physics.events.end(),
                      [](const Event& l, const Event& r) { return l.kind < r.kind; });
     physics.contacts.swap(physics.found);
+}
+
+// Lists each collider's contacts (places in the contact list) together, so that unregistering
+// a collider ends its own contacts without looking at the others. Built before any delivery:
+// the callbacks may unregister colliders.
+void IndexContacts(WorldPhysics& physics) {
+    auto& colliders = physics.colliders;
+    for (RegisteredCollider& c : colliders) c.contactsEnd = 0;  // first the count of each
+    for (const Contact& contact : physics.contacts) {
+        ++colliders[contact.indexA].contactsEnd;
+        ++colliders[contact.indexB].contactsEnd;
+    }
+    uint32_t begin = 0;
+    for (RegisteredCollider& c : colliders) {
+        c.contactsBegin = begin;
+        begin += c.contactsEnd;
+        c.contactsEnd = c.contactsBegin;  // filled up to its end below
+    }
+    physics.contactPlaces.resize(begin);
+    for (uint32_t place = 0; place < physics.contacts.size(); ++place) {
+        const Contact& contact = physics.contacts[place];
+        physics.contactPlaces[colliders[contact.indexA].contactsEnd++] = place;
+        physics.contactPlaces[colliders[contact.indexB].contactsEnd++] = place;
+    }
+    physics.endedContacts = 0;
 }
 
 // Calls every enabled component on self's object, as long as both colliders take part.
@@ -223,65 +265,87 @@ void DeliverEvents(WorldPhysics& physics) {
     if (physics.events.empty()) physics.events.swap(events);  // keep the storage
 }
 
-template <typename T>
-void RemoveFrom(std::vector<T*>& list, T* item) {
-    auto it = std::find(list.begin(), list.end(), item);
-    if (it != list.end()) list.erase(it);
-}
-
 }  // namespace
 
-PhysicsSystem& PhysicsSystem::Instance() {
-    static PhysicsSystem system;
-    return system;
+PhysicsSystem::PhysicsSystem() : state(std::make_unique<State>()) {}
+PhysicsSystem::~PhysicsSystem() = default;
+
+PhysicsSystem& PhysicsSystem::Of(World& world) { return world.System<PhysicsSystem>(); }
+
+PhysicsSystem::State* PhysicsSystem::Existing(const Component& component) {
+    const World* world = component.GetWorld();
+    const PhysicsSystem* system = world ? world->FindSystem<PhysicsSystem>() : nullptr;
+    return system ? system->state.get() : nullptr;
 }
 
-void PhysicsSystem::Attach(World& world) { world.AddSystem(&Instance()); }
-
 void PhysicsSystem::Register(Collider& collider) {
-    World* world = World::Current();
+    World* world = collider.GetWorld();
     if (!world) return;
-    WorldPhysics& physics = Worlds()[world];
-    if (std::find(physics.colliders.begin(), physics.colliders.end(), &collider) != physics.colliders.end()) return;
-    physics.colliders.push_back(&collider);
+    State& physics = *Of(*world).state;
+    const uint32_t index = collider.physicsIndex;
+    if (index < physics.colliders.size() && physics.colliders[index].collider == &collider) return;
+    collider.physicsIndex = static_cast<uint32_t>(physics.colliders.size());
+    physics.colliders.push_back({&collider, 0, 0});  // no contacts until the next step finds them
     physics.orderDirty = true;
 }
 
+// Ends the collider's contacts (marked, not removed: the list is replaced at the next step) and
+// moves the last registered collider into its place.
 void PhysicsSystem::Unregister(Collider& collider) {
-    const uint64_t id = IdOf(collider);
-    for (auto& [world, physics] : Worlds()) {
-        auto it = std::find(physics.colliders.begin(), physics.colliders.end(), &collider);
-        if (it == physics.colliders.end()) continue;
-        physics.colliders.erase(it);
-        physics.orderDirty = true;
-        std::erase_if(physics.contacts, [id](const Contact& c) { return c.first == id || c.second == id; });
+    const uint32_t index = collider.physicsIndex;
+    State* physics = Existing(collider);
+    if (!physics || index >= physics->colliders.size() || physics->colliders[index].collider != &collider) return;
+    const RegisteredCollider& entry = physics->colliders[index];
+    for (uint32_t k = entry.contactsBegin; k < entry.contactsEnd; ++k) {
+        Contact& contact = physics->contacts[physics->contactPlaces[k]];
+        if (contact.ended) continue;
+        contact.ended = true;
+        ++physics->endedContacts;
     }
+    if (index + 1 != physics->colliders.size()) {
+        physics->colliders[index] = physics->colliders.back();
+        physics->colliders[index].collider->physicsIndex = index;
+    }
+    physics->colliders.pop_back();
+    collider.physicsIndex = NOT_REGISTERED;
+    physics->orderDirty = true;
 }
 
 void PhysicsSystem::Register(Rigidbody& body) {
-    World* world = World::Current();
+    World* world = body.GetWorld();
     if (!world) return;
-    auto& bodies = Worlds()[world].bodies;
+    auto& bodies = Of(*world).state->bodies;
     if (std::find(bodies.begin(), bodies.end(), &body) == bodies.end()) bodies.push_back(&body);
 }
 
 void PhysicsSystem::Unregister(Rigidbody& body) {
-    for (auto& [world, physics] : Worlds()) RemoveFrom(physics.bodies, &body);
+    if (State* physics = Existing(body)) std::erase(physics->bodies, &body);
 }
 
 void PhysicsSystem::Step(World& world) {
-    auto it = Worlds().find(&world);
-    if (it == Worlds().end()) return;
-    WorldPhysics& physics = it->second;
+    PhysicsSystem* system = world.FindSystem<PhysicsSystem>();
+    if (!system) return;
+    State& physics = *system->state;
     MoveBodies(physics);
     FindContacts(physics);
     CollectEvents(physics);
+    IndexContacts(physics);
     DeliverEvents(physics);
 }
 
-size_t PhysicsSystem::ContactCount(World& world) {
-    auto it = Worlds().find(&world);
-    return it == Worlds().end() ? 0 : it->second.contacts.size();
+size_t PhysicsSystem::ContactCount(const World& world) {
+    const PhysicsSystem* system = world.FindSystem<PhysicsSystem>();
+    return system ? system->state->contacts.size() - system->state->endedContacts : 0;
+}
+
+size_t PhysicsSystem::ColliderCount(const World& world) {
+    const PhysicsSystem* system = world.FindSystem<PhysicsSystem>();
+    return system ? system->state->colliders.size() : 0;
+}
+
+size_t PhysicsSystem::BodyCount(const World& world) {
+    const PhysicsSystem* system = world.FindSystem<PhysicsSystem>();
+    return system ? system->state->bodies.size() : 0;
 }
 
 void PhysicsSystem::OnPhysicsStep(World& world) { Step(world); }

@@ -9,8 +9,9 @@ namespace engine {
 
 Rigidbody::~Rigidbody() { PhysicsSystem::Unregister(*this); }
 
+// The world's physics is made here, so it takes its place in the frame when first needed.
 void Rigidbody::Awake() {
-    if (World* world = World::Current()) PhysicsSystem::Attach(*world);
+    if (World* world = GetWorld()) PhysicsSystem::Of(*world);
 }
 
 void Rigidbody::OnEnable() { PhysicsSystem::Register(*this); }

@@ -1,6 +1,7 @@
 // Pictures in memory, PNG in and out through stb_image / stb_image_write.
 #include "engine/render/Image.h"
 
+#include "engine/core/FileOutput.h"
 #include "engine/core/Log.h"
 
 #include <stb/stb_image.h>
@@ -44,12 +45,22 @@ std::optional<Image> Image::FromRgba(int width, int height, const std::uint8_t* 
     return image;
 }
 
-bool Image::WritePng(const std::string& path) const {
-    if (IsEmpty() || stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4) == 0) {
-        Log::Error("Picture {0} could not be written", path);
-        return false;
-    }
-    return true;
+bool Image::WritePng(const std::string& path, std::string* error) const {
+    // Encoded in memory first: stb's own file writer does not check its writes, so a full disk
+    // would leave a cut-off file that reads as written.
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
+    std::string why;
+    if (IsEmpty() || stbi_write_png_to_func(append, &png, width, height, 4, pixels.data(), width * 4) == 0)
+        why = "cannot write " + path + ": the picture cannot be encoded";
+    else
+        WriteFileAtomically(path, png, why);
+    if (why.empty()) return true;
+    Log::Error("Picture {0} could not be written: {1}", path, why);
+    if (error) *error = why;
+    return false;
 }
 
 glm::u8vec4 Image::Pixel(int x, int y) const {

@@ -21,8 +21,10 @@ public:
     // Width * height * 4 bytes, rows from the top; null (error log) when the size is wrong.
     static std::optional<Image> FromRgba(int width, int height, const std::uint8_t* rgba, std::size_t byteCount);
 
-    // False (with an error log) when the file cannot be written.
-    bool WritePng(const std::string& path) const;
+    // Writes the file whole or not at all (through a temporary file beside it). False, with an
+    // error log and the reason in error when asked ("cannot write shot.png: No space left on
+    // device"), when it cannot be written.
+    bool WritePng(const std::string& path, std::string* error = nullptr) const;
 
     int Width() const { return width; }
     int Height() const { return height; }

@@ -104,7 +104,7 @@ bool TestWorld::TapObject(const std::string& objectName) {
     return true;
 }
 
-bool TestWorld::EnableRendering(int width, int height) {
+bool TestWorld::EnableRendering(int width, int height, Drawing drawing) {
     if (sceneRenderer) return true;
     WindowSettings settings;
     settings.width = width;
@@ -117,6 +117,7 @@ bool TestWorld::EnableRendering(int width, int height) {
     if (!renderer) return false;
     sceneRenderer = std::make_unique<SceneRenderer>(*renderer);
     sceneRenderer->SetSurfaceSize(window->Width(), window->Height());
+    sceneRenderer->SetDrawing(drawing == Drawing::EveryFrame);
     Screen::SetSize(window->Width(), window->Height());
     world.AddSystem(sceneRenderer.get());
     return true;
@@ -124,6 +125,11 @@ bool TestWorld::EnableRendering(int width, int height) {
 
 bool TestWorld::CaptureFrame(const std::string& pngPath) {
     if (!renderer) return false;
+    if (sceneRenderer && !sceneRenderer->IsDrawing()) {
+        sceneRenderer->SetDrawing(true);
+        sceneRenderer->OnRender(world);
+        sceneRenderer->SetDrawing(false);
+    }
     auto image = renderer->ReadFrame();
     return image && image->WritePng(pngPath);
 }

@@ -55,9 +55,13 @@ public:
     // Taps the centre of the first active UI object with this name; false when there is none.
     bool TapObject(const std::string& objectName);
 
-    // Opens an offscreen GL surface and draws every frame; false when no GL can be had.
-    bool EnableRendering(int width = 540, int height = 960);
-    // Writes the last drawn frame; false when nothing was drawn.
+    // Which frames a world with rendering draws: every one, or only those a test captures (a
+    // test that keeps a few pictures need not draw the frames between them).
+    enum class Drawing { EveryFrame, OnCapture };
+    // Opens an offscreen GL surface; false when no GL can be had.
+    bool EnableRendering(int width = 540, int height = 960, Drawing drawing = Drawing::EveryFrame);
+    // Writes the last drawn frame; false when nothing was drawn. Drawing OnCapture, it first
+    // draws the world as the last frame left it.
     bool CaptureFrame(const std::string& pngPath);
     SceneRenderer* Rendering() { return sceneRenderer.get(); }
 

@@ -1,4 +1,4 @@
-// Root canvases: registry, draw order and the screen-sized root rectangle.
+// Root canvases: registration, draw order and the screen-sized root rectangle.
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
@@ -12,16 +12,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UILayout.h"
+#include "engine/ui/UIRegistry.h"
 
 namespace engine {
 
 namespace {
-// Enabled canvases in order of enabling; destroyed ones read null and are skipped.
-std::vector<Handle<Canvas>>& EnabledCanvases() {
-    static std::vector<Handle<Canvas>> canvases;
-    return canvases;
-}
-
 // Scene index, then the sibling index at every level from the root down.
 std::vector<size_t> HierarchyKey(const GameObject& object) {
     std::vector<size_t> key;
@@ -31,7 +26,7 @@ std::vector<size_t> HierarchyKey(const GameObject& object) {
         key.push_back(static_cast<size_t>(it - siblings.begin()));
     }
     size_t sceneIndex = 0;
-    if (World* world = World::Current()) {
+    if (World* world = object.GetWorld()) {
         const auto& scenes = world->Scenes();
         auto it = std::find_if(scenes.begin(), scenes.end(), [&](const auto& s) { return s.get() == object.GetScene(); });
         sceneIndex = static_cast<size_t>(it - scenes.begin());
@@ -44,12 +39,14 @@ std::vector<size_t> HierarchyKey(const GameObject& object) {
 
 void Canvas::Awake() { RectTransform::Require(GetGameObject()); }
 
-void Canvas::OnEnable() { EnabledCanvases().emplace_back(this); }
+void Canvas::OnEnable() {
+    if (World* world = GetWorld()) UIRegistry::Of(*world).canvases.emplace_back(this);
+}
 
 void Canvas::OnDisable() {
-    auto& list = EnabledCanvases();
-    list.erase(std::remove_if(list.begin(), list.end(), [this](const Handle<Canvas>& h) { return h == this || !h.Get(); }),
-               list.end());
+    const World* world = GetWorld();
+    if (UIRegistry* registry = world ? UIRegistry::Find(*world) : nullptr)
+        std::erase_if(registry->canvases, [this](const Handle<Canvas>& h) { return h == this || !h.Get(); });
 }
 
 RectTransform& Canvas::GetRectTransform() const { return RectTransform::Require(GetGameObject()); }
@@ -104,12 +101,19 @@ void Canvas::UpdateLayout() {
 }
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
+    const World* world = World::Current();
+    return world ? RootCanvasesInDrawOrder(*world) : std::vector<Canvas*>{};
+}
+
+std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder(const World& world) {
+    const UIRegistry* registry = UIRegistry::Find(world);
+    if (!registry) return {};
     struct Entry {
         Canvas* canvas;
         std::vector<size_t> key;
     };
     std::vector<Entry> entries;
-    for (const auto& handle : EnabledCanvases()) {
+    for (const auto& handle : registry->canvases) {
         Canvas* c = handle.Get();
         if (c && c->IsActiveAndEnabled() && c->IsRootCanvas()) entries.push_back({c, HierarchyKey(c->GetGameObject())});
     }
@@ -125,6 +129,10 @@ std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
 
 void Canvas::UpdateAllLayouts() {
     for (Canvas* canvas : RootCanvasesInDrawOrder()) canvas->UpdateLayout();
+}
+
+void Canvas::UpdateAllLayouts(const World& world) {
+    for (Canvas* canvas : RootCanvasesInDrawOrder(world)) canvas->UpdateLayout();
 }
 
 void Canvas::Serialize(Fields& fields) {

@@ -8,6 +8,7 @@
 namespace engine {
 
 class RectTransform;
+class World;
 
 // The root of a drawn UI tree (one per screen). A root canvas (no canvas above it) covers the
 // screen: its rectangle is the screen size divided by its scale factor, placed so that world
@@ -32,8 +33,10 @@ public:
     // (placements, layout groups, content-size fitters, scroll limits).
     void UpdateLayout();
 
-    // Active, enabled root canvases, bottom first.
+    // The world's active, enabled root canvases, bottom first (without a world: the current one's).
+    static std::vector<Canvas*> RootCanvasesInDrawOrder(const World& world);
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
+    static void UpdateAllLayouts(const World& world);
     static void UpdateAllLayouts();
 
     void Awake() override;

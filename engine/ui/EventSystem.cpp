@@ -7,17 +7,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/core/World.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/UIRaycaster.h"
+#include "engine/ui/UIRegistry.h"
 
 namespace engine {
 
 namespace {
-std::vector<Handle<EventSystem>>& EnabledSystems() {
-    static std::vector<Handle<EventSystem>> systems;
-    return systems;
-}
-
 template <typename H>
 bool HasHandler(const GameObject& object) {
     for (const auto& c : object.Components())
@@ -47,18 +44,25 @@ void Send(GameObject* object, Call&& call) {
 }  // namespace
 
 EventSystem* EventSystem::Current() {
-    for (const auto& handle : EnabledSystems())
-        if (EventSystem* system = handle.Get(); system && system->IsActiveAndEnabled()) return system;
+    const World* world = World::Current();
+    return world ? Current(*world) : nullptr;
+}
+
+EventSystem* EventSystem::Current(const World& world) {
+    if (const UIRegistry* registry = UIRegistry::Find(world))
+        for (const auto& handle : registry->eventSystems)
+            if (EventSystem* system = handle.Get(); system && system->IsActiveAndEnabled()) return system;
     return nullptr;
 }
 
-void EventSystem::OnEnable() { EnabledSystems().emplace_back(this); }
+void EventSystem::OnEnable() {
+    if (World* world = GetWorld()) UIRegistry::Of(*world).eventSystems.emplace_back(this);
+}
 
 void EventSystem::OnDisable() {
-    auto& list = EnabledSystems();
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [this](const Handle<EventSystem>& h) { return h == this || !h.Get(); }),
-               list.end());
+    const World* world = GetWorld();
+    if (UIRegistry* registry = world ? UIRegistry::Find(*world) : nullptr)
+        std::erase_if(registry->eventSystems, [this](const Handle<EventSystem>& h) { return h == this || !h.Get(); });
     // A press in progress ends without a click; its handlers hear nothing more.
     down = false;
     data = PointerEventData{};
@@ -77,8 +81,9 @@ void EventSystem::Scroll(glm::vec2 screenPosition, glm::vec2 notches) {
 void EventSystem::Update() { ProcessPending(); }
 
 void EventSystem::ProcessPending() {
-    if (queue.empty()) return;
-    Canvas::UpdateAllLayouts();
+    const World* world = GetWorld();
+    if (queue.empty() || !world) return;
+    Canvas::UpdateAllLayouts(*world);
     auto batch = std::move(queue);
     queue.clear();
     for (const QueuedPointer& event : batch) {
@@ -92,7 +97,7 @@ void EventSystem::ProcessPending() {
 }
 
 GameObject* EventSystem::HitObject(glm::vec2 position) {
-    Graphic* hit = UIRaycaster::Raycast(position);
+    Graphic* hit = UIRaycaster::Raycast(*GetWorld(), position);
     GameObject* object = hit ? &hit->GetGameObject() : nullptr;
     data.pointerCurrentRaycast = object;
     return object;
@@ -166,7 +171,7 @@ void EventSystem::ProcessUp(glm::vec2 position) {
 
 // The press in progress keeps its own data; the wheel's event is a copy at the wheel's point.
 void EventSystem::ProcessScroll(glm::vec2 position, glm::vec2 notches) {
-    Graphic* hit = UIRaycaster::Raycast(position);
+    Graphic* hit = UIRaycaster::Raycast(*GetWorld(), position);
     GameObject* target = FindHandlerObject<ScrollHandler>(hit ? &hit->GetGameObject() : nullptr);
     if (!target) return;
     PointerEventData wheel = data;

@@ -23,7 +23,7 @@ namespace engine {
 // without a press); a wheel turn goes to the nearest scroll handler from the object under the
 // pointer up, without touching a press in progress. Only active, enabled components receive
 // events. The boot scene carries
-// one; Current() is the first enabled one.
+// one; Current() is the first enabled one of a world (by default the current world).
 class EventSystem : public Component {
 public:
     enum class PointerAction { Down, Move, Up, Scroll };
@@ -31,6 +31,7 @@ public:
 
     float dragThreshold = DEFAULT_DRAG_THRESHOLD;
 
+    static EventSystem* Current(const World& world);
     static EventSystem* Current();
 
     void InjectPointer(PointerAction action, glm::vec2 screenPosition);

@@ -1,6 +1,7 @@
 // Hit testing over the canvas walk.
 #include "engine/ui/UIRaycaster.h"
 
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasWalker.h"
 #include "engine/ui/Graphic.h"
@@ -23,7 +24,12 @@ Graphic* UIRaycaster::RaycastCanvas(Canvas& canvas, glm::vec2 screenPoint) {
 }
 
 Graphic* UIRaycaster::Raycast(glm::vec2 screenPoint) {
-    auto canvases = Canvas::RootCanvasesInDrawOrder();
+    const World* world = World::Current();
+    return world ? Raycast(*world, screenPoint) : nullptr;
+}
+
+Graphic* UIRaycaster::Raycast(const World& world, glm::vec2 screenPoint) {
+    auto canvases = Canvas::RootCanvasesInDrawOrder(world);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
         if (Graphic* hit = RaycastCanvas(**it, screenPoint)) return hit;
     return nullptr;

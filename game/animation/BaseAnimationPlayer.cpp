@@ -19,7 +19,7 @@ void BaseAnimationPlayer::Init(engine::Animator* target) {
     currentPlayData.reset();
     animator = engine::Handle<engine::Animator>(target);
     const std::string& objectName = GetGameObject().name;
-    graph = engine::AnimationGraph::Create("graph " + objectName);
+    graph = engine::AnimationGraph::Create("graph " + objectName, GetWorld());
     mixer = graph.CreateMixer(MIX_NUM, true);
     graph.SetInputWeight(mixer, 0, 1.0f);
     graph.SetOutput(objectName + " output", target, mixer);

@@ -7,26 +7,21 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "engine/routine/RoutineRunner.h"
-#include "game/characters/NavCharacter.h"
+#include "game/characters/PathNPC.h"
 
 namespace game {
 
-class DemoNPC : public NavCharacter {
+class DemoNPC : public PathNPC {
 public:
     std::vector<engine::Handle<engine::GameObject>> pathList;  // the points, in walking order
 
-    void Stop() { loopCoroutine.Dispose(); }
     // Turns the model 0.3 of the way towards the agent's velocity.
     void LerpRotation() override;
 
-    void Awake() override { Init(); }
     void Start() override;
-    void OnDestroy() override { Stop(); }
     void Serialize(engine::Fields& fields) override;
 
 protected:
-    engine::Routine PlayShirimochiCoroutine(glm::vec3 obstaclePos) override { return BystanderFallCoroutine(obstaclePos); }
     void OnAfterUpdate() override {
         NavCharacter::OnAfterUpdate();
         LerpRotation();
@@ -35,9 +30,6 @@ protected:
 private:
     std::optional<glm::vec3> GetNextPoint();
     engine::Routine LoopCoroutine();
-
-    engine::RoutineHandle loopCoroutine;
-    int currentIndex = 0;
 };
 
 }  // namespace game

@@ -11,13 +11,13 @@ namespace game {
 
 void LoopNPC::Init() {
     AnimationCharacter::Init();
-    if (const NPCLoopPointList* loop = loopPathList.Get()) currentIndex = loop->GetNearPointIndex(GetTransform().Position());
+    if (const LoopPath* loop = loopPathList.Get()) currentIndex = loop->GetNearPointIndex(GetTransform().Position());
     if (isRandom)
         if (engine::NavMeshAgent* agent = Agent()) agent->speed = engine::Random::Range(MIN_RANDOM_SPEED, MAX_RANDOM_SPEED);
 }
 
 bool LoopNPC::HasPoints() const {
-    if (const NPCLoopPointList* loop = loopPathList.Get()) return !loop->loopPathList.empty();
+    if (const LoopPath* loop = loopPathList.Get()) return loop->HasPoints();
     return !pathList.empty();
 }
 
@@ -31,7 +31,7 @@ void LoopNPC::Start() {
 
 std::optional<glm::vec3> LoopNPC::GetNextPoint() {
     glm::vec3 point(0.0f);
-    if (const NPCLoopPointList* loop = loopPathList.Get()) {
+    if (const LoopPath* loop = loopPathList.Get()) {
         ++currentIndex;
         if (!loop->GetNextPath(currentIndex, point)) return std::nullopt;
     } else {

@@ -7,13 +7,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "engine/routine/RoutineRunner.h"
-#include "game/characters/NavCharacter.h"
-#include "game/stage/NPCLoopPointList.h"
+#include "game/characters/LoopPath.h"
+#include "game/characters/PathNPC.h"
 
 namespace game {
 
-class LoopNPC : public NavCharacter {
+class LoopNPC : public PathNPC {
 public:
     static constexpr float MIN_RANDOM_SPEED = 1.0f;  // m/s
     static constexpr float MAX_RANDOM_SPEED = 3.0f;  // m/s
@@ -21,27 +20,18 @@ public:
 
     bool isRandom = false;
     std::vector<engine::Handle<engine::GameObject>> pathList;  // its own points
-    engine::Handle<NPCLoopPointList> loopPathList;             // the stage's loop; replaces pathList
+    engine::Handle<LoopPath> loopPathList;                     // the stage's loop; replaces pathList
 
-    void Stop() { loopCoroutine.Dispose(); }
     int CurrentIndex() const { return currentIndex; }
 
     void Init() override;
-    void Awake() override { Init(); }
     void Start() override;
-    void OnDestroy() override { Stop(); }
     void Serialize(engine::Fields& fields) override;
-
-protected:
-    engine::Routine PlayShirimochiCoroutine(glm::vec3 obstaclePos) override { return BystanderFallCoroutine(obstaclePos); }
 
 private:
     bool HasPoints() const;
     std::optional<glm::vec3> GetNextPoint();
     engine::Routine LoopCoroutine();
-
-    engine::RoutineHandle loopCoroutine;
-    int currentIndex = 0;
 };
 
 }  // namespace game

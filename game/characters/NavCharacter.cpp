@@ -6,7 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/animation/AnimationListPlayer.h"
 #include "game/core/ActionExtensions.h"
-#include "game/scenes/StageData.h"
+#include "game/core/StageData.h"
 
 namespace game {
 
@@ -81,21 +81,22 @@ void NavCharacter::PushBack(const glm::vec3& obstaclePos) {
     engine::Tweens::Move(t, target, FALL_PUSH_TIME).SetEase(engine::Ease::InOutQuad);
 }
 
-engine::Routine NavCharacter::PlayShirimochiCoroutine(glm::vec3 obstaclePos) {
+engine::Routine NavCharacter::FallCoroutine(glm::vec3 obstaclePos, FallSteps steps) {
     ++fallsUnderWay;
-    SetActivateTurn(false);
+    if (steps.holdsTurning) SetActivateTurn(false);
     PushBack(obstaclePos);
     if (stateMachine) stateMachine->Change(EnumCharacterState::Idle);
+    if (steps.idleFirst) PlayAnim("Idle", nullptr);
     auto landed = std::make_shared<bool>(false);
     co_await PlayAndWait("ShirimochiStart", landed);
     if (!*landed) {
         --fallsUnderWay;  // a later fall took this landing over: one landing, one heart
         co_return;
     }
-    ActionExtensions::Call(OnDamage);
+    if (steps.costsAHeart) ActionExtensions::Call(OnDamage);
     if (auto* player = Anim()) player->Play("ShirimochiLoop");
     co_await engine::WaitSeconds(FALL_DOWN_TIME);
-    if (stageData && stageData->heartNum <= 0) {
+    if (steps.costsAHeart && stageData && stageData->heartNum <= 0) {
         --fallsUnderWay;  // stays down: turning off, agent off
         co_return;
     }
@@ -103,7 +104,11 @@ engine::Routine NavCharacter::PlayShirimochiCoroutine(glm::vec3 obstaclePos) {
     co_await PlayAndWait("ShirimochiEnd", up);
     --fallsUnderWay;
     if (!*up || !MayGetUp()) co_return;  // taken over, or the play ended meanwhile
-    SetActivateTurn(true);
+    GetUp(steps.holdsTurning);
+}
+
+void NavCharacter::GetUp(bool turningBack) {
+    if (turningBack) SetActivateTurn(true);
     SetAgentEnabled(true);
     SetSpeed(SPEED_AFTER_FALL);
     if (stateMachine) stateMachine->Change(EnumCharacterState::Move);
@@ -118,46 +123,9 @@ engine::Routine NavCharacter::PlayShakeAndShirimochiCoroutine(glm::vec3 obstacle
     co_await PlayAndWait("Shake", shaken);
     --fallsUnderWay;
     if (!*shaken || !MayGetUp()) co_return;  // a later shake took over, or the play ended meanwhile
-    SetActivateTurn(true);
-    SetAgentEnabled(true);
-    SetSpeed(SPEED_AFTER_FALL);
-    if (stateMachine) stateMachine->Change(EnumCharacterState::Move);
+    GetUp(true);
     StartRoutine(PlayShirimochiCoroutine(obstaclePos));
     co_await engine::NextFrame();
-}
-
-engine::Routine NavCharacter::BystanderFallCoroutine(glm::vec3 obstaclePos) {
-    ++fallsUnderWay;
-    PushBack(obstaclePos);
-    PlayAnim("Idle", nullptr);
-    auto landed = std::make_shared<bool>(false);
-    co_await PlayAndWait("ShirimochiStart", landed);
-    if (!*landed) {
-        --fallsUnderWay;  // a later fall took over
-        co_return;
-    }
-    if (auto* player = Anim()) player->Play("ShirimochiLoop");
-    co_await engine::WaitSeconds(FALL_DOWN_TIME);
-    auto up = std::make_shared<bool>(false);
-    co_await PlayAndWait("ShirimochiEnd", up);
-    --fallsUnderWay;
-    if (!*up) co_return;
-    SetAgentEnabled(true);
-    SetSpeed(SPEED_AFTER_FALL);
-}
-
-engine::Routine NavCharacter::WalkPointsCoroutine(std::function<std::optional<glm::vec3>()> nextPoint,
-                                                  std::string stateName) {
-    for (;;) {
-        const std::optional<glm::vec3> point = nextPoint();
-        if (point) {
-            if (engine::NavMeshAgent* agent = Agent()) agent->SetDestination(*point);
-            if (auto* player = Anim()) player->Play(stateName);
-        }
-        do {
-            co_await engine::NextFrame();
-        } while (point && !IsArrivedAtDistination());
-    }
 }
 
 void NavCharacter::Serialize(engine::Fields& fields) {

@@ -1,12 +1,12 @@
 // NavCharacter: a character moved by a navigation agent. Adds named animations with an end
-// callback, the fall onto the bottom after a collision (shirimochi), the shake before it in
-// danger areas, and the arrival test its walks wait on. Its routines belong to the component:
-// destroying it ends them, nothing else cancels them, and a new one does not stop one running.
+// callback, the fall onto the bottom after a collision (shirimochi; one routine that every kind
+// falls by), the shake before it in danger areas, and the arrival test its walks wait on. Its
+// routines belong to the component: destroying it ends them, nothing else cancels them, and a
+// new one does not stop one running.
 #pragma once
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -41,7 +41,8 @@ public:
     // Plays a named state and stores onFinish as its end callback; without that state,
     // onFinish runs at once and nothing plays.
     void PlayAnim(const std::string& stateName, std::function<void()> onFinish);
-    // Falls away from obstaclePos (a world position) and gets up again.
+    // Falls away from obstaclePos (a world position) and gets up again: the kind's own fall,
+    // PlayShirimochiCoroutine, as a routine of the component.
     void PlayShirimochi(const glm::vec3& obstaclePos);
     // Shakes, then falls.
     void PlayShakeAndShirimochi(const glm::vec3& obstaclePos);
@@ -57,8 +58,24 @@ public:
     void Serialize(engine::Fields& fields) override;
 
 protected:
+    // What sets one kind's fall apart; every kind backs away, sits and gets up the same way.
+    // The default is the fall of the player, whose falls cost hearts and hold its turning.
+    struct FallSteps {
+        bool holdsTurning = true;  // turning off while down, on again when up
+        bool costsAHeart = true;   // OnDamage at the landing; a play out of hearts keeps it down
+        bool idleFirst = false;    // "Idle" before "ShirimochiStart", so a second hit starts over
+    };
+
     void SetVelocity(const glm::vec3& vel) override;
-    virtual engine::Routine PlayShirimochiCoroutine(glm::vec3 obstaclePos);
+    // The kind's fall; this one is the player's and the WanderNPC's (PathNPC has the other).
+    virtual engine::Routine PlayShirimochiCoroutine(glm::vec3 obstaclePos) { return FallCoroutine(obstaclePos, {}); }
+    // The one fall: back away from the obstacle, "ShirimochiStart", land, "ShirimochiLoop" for a
+    // second, "ShirimochiEnd", then up again (GetUp). A later play of a state it waits on takes
+    // that wait over and ends this fall where it stands.
+    engine::Routine FallCoroutine(glm::vec3 obstaclePos, FallSteps steps);
+    // Movement back after a fall or shake: turning (when it was taken), the agent, the speed
+    // from SPEED_AFTER_FALL, and the Move state.
+    void GetUp(bool turningBack);
     // Runs after every update of the frame, agents moved: the foot dust follows the agent.
     virtual void OnAfterUpdate();
     // Whether a fall or shake that has ended may give the character its movement back. Only
@@ -66,11 +83,6 @@ protected:
     // to stand still has no say.
     virtual bool MayGetUp() const { return true; }
 
-    // The fall of a bystander: back away, fall, sit, get up; no damage, no state machine.
-    engine::Routine BystanderFallCoroutine(glm::vec3 obstaclePos);
-    // Walks leg after leg: each leg goes to the next point, plays the state and waits (a frame at
-    // least) for the arrival test. A missing point costs a frame and goes on to the next one.
-    engine::Routine WalkPointsCoroutine(std::function<std::optional<glm::vec3>()> nextPoint, std::string stateName);
     // Slides the character away from the obstacle (against its direction when it has one).
     void PushBack(const glm::vec3& obstaclePos);
     // Plays a state and waits for its end callback (at once when the state is missing); *ended

@@ -7,17 +7,28 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/render/Light.h"
 #include "game/characters/CharacterStateIdle.h"
 #include "game/characters/CharacterStateMove.h"
+#include "game/characters/GoalRunRules.h"
+#include "game/characters/GoalRunStage.h"
+#include "game/characters/Pickup.h"
 #include "game/core/ActionExtensions.h"
 #include "game/presentation/camera/CameraManager.h"
 #include "game/presentation/effects/EffectManager.h"
-#include "game/stage/GameRuleManager.h"
-#include "game/stage/Item.h"
-#include "game/stage/StageManager.h"
 
 namespace game {
+
+namespace {
+// The first active component of the loaded scenes that answers I: how the player reaches the
+// stage's services without knowing them.
+template <typename I>
+I* FindInScenes() {
+    const engine::World* world = engine::World::Current();
+    return world ? world->FindFirstActive<I>() : nullptr;
+}
+}  // namespace
 
 void PlayableCharacter::Init() {
     AnimationCharacter::Init();
@@ -62,10 +73,7 @@ void PlayableCharacter::HitObstacle(engine::Collider& other) {
 }
 
 void PlayableCharacter::TouchItem(engine::Collider& other) {
-    if (Item* item = other.GetGameObject().GetComponent<Item>()) {
-        if (item->IsGoal()) item->MoveAfterGoal();
-        item->Get();
-    }
+    if (Pickup* pickup = other.GetGameObject().GetComponent<Pickup>()) pickup->PickUp();
     ActionExtensions::Call(OnGetCoin);
 }
 
@@ -75,7 +83,7 @@ void PlayableCharacter::PerformanceGoal(std::function<void()> onFinish) {
 }
 
 engine::Routine PlayableCharacter::PerformanceGoalCoroutine(std::function<void()> onFinish) {
-    const GameRuleManager* rules = GameRuleManager::Instance();
+    const GoalRunRules* rules = FindInScenes<GoalRunRules>();
     const float distance = rules ? rules->WinningRunDistance() : 0.0f;
     engine::NavMeshAgent* agent = Agent();
     if (distance > 0.0f && agent) {
@@ -95,7 +103,7 @@ engine::Routine PlayableCharacter::PerformanceGoalCoroutine(std::function<void()
 
 void PlayableCharacter::FinishGoalRun(const std::function<void()>& onFinish) {
     engine::Transform& t = GetTransform();
-    if (StageManager* stage = StageManager::Instance()) {
+    if (const GoalRunStage* stage = FindInScenes<GoalRunStage>()) {
         if (engine::Transform* goal = stage->Goal()) {
             t.SetRotation(goal->Rotation());
             if (engine::Transform* model = BaseModel()) model->SetLocalRotation(glm::quat(1, 0, 0, 0));

@@ -1,7 +1,9 @@
 // WanderNPC: a bystander that walks to random points of the navigation mesh around where it
 // started, resting between legs. A leg ends on arrival or after breakInterval seconds of real
 // time; the rest lasts 0.5 to 2 seconds of game time. While one of its falls is under way the
-// fall has the agent and the animation to itself: the wander loop waits.
+// fall has the agent and the animation to itself: the wander loop waits. It keeps the fall of
+// every character: with no damage handler and no play that fall costs it nothing, and since its
+// loop stands still while it falls, it needs no fall of its own.
 #pragma once
 
 #include <glm/vec3.hpp>

@@ -1,9 +1,9 @@
 // Base of the game's process-wide services: one object per type, made on first use and
-// kept for the whole run.
+// kept for the whole run. The first use is safe from any thread: the object is a function-local
+// static, which the language creates once, with every other caller waiting for it.
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -15,13 +15,10 @@ public:
     Singleton(const Singleton&) = delete;
     Singleton& operator=(const Singleton&) = delete;
 
-    // Creates the object on first use. A constructor that throws leaves the instance unset,
-    // so the next call tries again.
+    // Creates the object on first use. A constructor that throws leaves it unmade, so the next
+    // call tries again.
     static T& Instance() {
-        T* current = instance.get();
-        if (current) return *current;
-        std::lock_guard<std::mutex> lock(syncObj);
-        if (!instance) instance.reset(new T());
+        static const std::unique_ptr<T> instance(new T());
         return *instance;
     }
 
@@ -39,8 +36,6 @@ protected:
 
 private:
     friend std::default_delete<T>;
-    static inline std::unique_ptr<T> instance;
-    static inline std::mutex syncObj;
 };
 
 }  // namespace game

@@ -12,10 +12,12 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/render/Light.h"
 #include "game/characters/PlayableCharacter.h"
 #include "game/core/data/GameDataManager.h"
 #include "game/core/master/MasterManager.h"
+#include "game/core/save/SaveFailureReport.h"
 #include "game/core/services/GameAnalyticsManager.h"
 #include "game/core/services/PlatformReviewManager.h"
 #include "game/presentation/background/FullScreenQuad.h"
@@ -54,13 +56,14 @@ void PlayTimelineOnce(const std::string& key, float offset) {
     if (timelines && !timelines->IsPlaying(key)) timelines->PlayTimeline(key, offset);
 }
 
-// A save that fails keeps the values in memory; the next save writes them.
+// A save that fails keeps the values in memory; the next save writes them. The failure is
+// logged and said on stderr, once per kind.
 template <typename Write>
 void SaveOrLog(const char* what, Write write) {
     try {
         write();
     } catch (const std::exception& e) {
-        engine::Log::Error("{0} could not be saved: {1}", what, e.what());
+        Save::SaveFailureReport::Report(what, e);
     }
 }
 
@@ -125,6 +128,17 @@ Routine GameScene::OnBeforeEnter() {
         LeaveBrokenStage("the stage scene " + load->sceneName + " cannot be loaded: " + load->error);
         co_return;
     }
+    // Every stage is walked on. Floors that give no navigation mesh (the builder has logged
+    // why: absurd bounds, nothing walkable) make it as unplayable as a scene that cannot be read.
+    engine::World* world = engine::World::Current();
+    const engine::Scene* stageScene = world->GetScene(currentSceneName);
+    if (!stageScene || !engine::NavigationSystem::MeshOf(*world, *stageScene)) {
+        auto unload = world->UnloadSceneAsync(currentSceneName);
+        currentSceneName.clear();
+        while (!unload->isDone) co_await engine::NextFrame();
+        LeaveBrokenStage("the stage scene " + load->sceneName + " cannot be loaded: its floors give no navigation mesh");
+        co_return;
+    }
     auto* quad = FullScreenQuad::FullScreenQuad::Instance();
     auto* cameras = CameraManager::Instance();
     if (quad && cameras) quad->SetCamera(cameras->RefCamera());
@@ -165,7 +179,7 @@ void GameScene::AddScreens() {
 }
 
 void GameScene::ResetPlay() {
-    stageData->heartNum = 3;
+    stageData->heartNum = StageData::HEART_MAX;
     StageManager* stage = StageManager::Instance();
     engine::Light* light = stage ? stage->MainLight() : nullptr;
     stageData->initLightAngleY = light ? light->GetTransform().EulerAngles().y : 0.0f;
@@ -243,7 +257,7 @@ void GameScene::ShowTutorial(const std::string& groupId) {
     tutorial->Init(groupId, [weak, groupId] {
         auto self = weak.lock();
         if (!self) return;
-        SaveOrLog("The finished tutorial", [&] { GameDataManager::Instance().SettingsData().FinishTutorial(groupId); });
+        SaveOrLog("the finished tutorial", [&] { GameDataManager::Instance().SettingsData().FinishTutorial(groupId); });
         static_cast<GameScene&>(*self).ShowIntro();
     });
     if (TutorialView* view = tutorial.Get()) view->Show(true);
@@ -456,7 +470,7 @@ void GameScene::GoNext() {
         ChangeTo(std::move(scene));
         DisposeConfetti();
     }
-    SaveOrLog("The progress", [&] { progress.Save(); });
+    SaveOrLog("the progress", [&] { progress.Save(); });
 }
 
 void GameScene::GoTitle() {

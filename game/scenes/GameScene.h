@@ -12,8 +12,8 @@
 
 #include "engine/core/Handle.h"
 #include "engine/routine/RoutineRunner.h"
+#include "game/core/StageData.h"
 #include "game/scenes/BaseScene.h"
-#include "game/scenes/StageData.h"
 
 namespace game {
 

@@ -11,7 +11,10 @@
 #include "game/input/InputManager.h"
 #include "game/presentation/quality/PerformanceLimit.h"
 #include "game/presentation/quality/ScreenResolution.h"
+#include "game/scenes/GameScene.h"
 #include "game/scenes/InitializeScene.h"
+#include "game/scenes/TitleScene.h"
+#include "game/ui/framework/SceneRequests.h"
 #include "game/ui/framework/UIViewManager.h"
 #include "game/ui/overlays/FadeView.h"
 #include "game/ui/overlays/GuardInputView.h"
@@ -36,8 +39,23 @@ void GameSceneManager::Update() {
     if (currentScene) currentScene->Update();
 }
 
+// The screens' own scene changes. They find the manager when asked, as the screens did, so
+// they hold nothing of a manager that may be gone by then.
+void GameSceneManager::FillSceneRequests() {
+    SceneRequests& requests = SceneRequests::Instance();
+    requests.OnBackToTitle = [] {
+        if (GameSceneManager* manager = Instance()) manager->ChangeScene(std::make_unique<TitleScene>(), false);
+    };
+    requests.OnPlayStage = [](std::shared_ptr<StageData> stageData) {
+        auto scene = std::make_unique<GameScene>();
+        scene->SetStageScene(std::move(stageData));
+        if (GameSceneManager* manager = Instance()) manager->ChangeScene(std::move(scene), false);
+    };
+}
+
 void GameSceneManager::Init() {
     currentScene.reset();
+    FillSceneRequests();
     auto& views = UIViewManager::Instance();
     fadeView = views.AddView<FadeView>("FadeView", false);
     if (auto* v = fadeView.Get()) v->GetGameObject().SetActive(false);

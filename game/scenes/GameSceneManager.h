@@ -51,6 +51,8 @@ public:
 private:
     class EnteringChange;
 
+    static void FillSceneRequests();
+
     engine::Routine ChangeSceneInternal(std::shared_ptr<BaseScene> nextScene, float time);
     // The fades as routines the change awaits: the fade-out activates the fade screen's
     // object first, the fade-in deactivates it when it has ended.

@@ -5,16 +5,17 @@
 
 #include <functional>
 
+#include "game/characters/GoalRunRules.h"
 #include "game/core/SingletonComponent.h"
 
 namespace game {
 
-class GameRuleManager : public SingletonComponent<GameRuleManager> {
+class GameRuleManager : public SingletonComponent<GameRuleManager>, public GoalRunRules {
 public:
     std::function<void()> OnGoal;     // one handler; an assignment replaces it
     std::function<void()> OnStepOff;  // one handler
 
-    float WinningRunDistance() const { return winningRunDistance; }
+    float WinningRunDistance() const override { return winningRunDistance; }
     void SetWinningRunDistance(float dist) { winningRunDistance = dist; }
     // Raises OnStepOff when it is set.
     void StepOff();

@@ -35,6 +35,11 @@ void Item::Get() {
     Rise();
 }
 
+void Item::PickUp() {
+    if (IsGoal()) MoveAfterGoal();
+    Get();
+}
+
 void Item::Rise() {
     engine::Handle<engine::GameObject> self(&GetGameObject());
     yTweener = engine::Tweens::MoveY(GetTransform(), GetTransform().Position().y + RISE_HEIGHT, PICK_DURATION)

@@ -10,10 +10,11 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tween.h"
+#include "game/characters/Pickup.h"
 
 namespace game {
 
-class Item : public engine::Component {
+class Item : public engine::Component, public Pickup {
 public:
     engine::Handle<engine::Collider> itemCollider;  // without one, the collider on the item's own object
     bool isGoal = false;
@@ -25,6 +26,8 @@ public:
     void Get();
     // Moves target's world x to -6.5 over 0.5 s.
     void MoveAfterGoal();
+    // The player's touch: a goal item moves its target away first, then the item is picked.
+    void PickUp() override;
 
     void Start() override;
     void OnDestroy() override;

@@ -8,6 +8,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Light.h"
+#include "game/characters/GoalRunStage.h"
 #include "game/core/SingletonComponent.h"
 
 namespace game {
@@ -15,7 +16,7 @@ namespace game {
 class PlayableCharacter;
 class Train;
 
-class StageManager : public SingletonComponent<StageManager> {
+class StageManager : public SingletonComponent<StageManager>, public GoalRunStage {
 public:
     engine::Handle<game::PlayableCharacter> playableCharacter;
     engine::Handle<engine::Light> mainLight;
@@ -24,8 +25,8 @@ public:
     engine::Handle<engine::Transform> rideMidpoint;  // optional
 
     game::PlayableCharacter* PlayableCharacter() const;
-    engine::Light* MainLight() const { return mainLight.Get(); }
-    engine::Transform* Goal() const { return goal.Get(); }
+    engine::Light* MainLight() const override { return mainLight.Get(); }
+    engine::Transform* Goal() const override { return goal.Get(); }
     const std::vector<engine::Handle<game::Train>>& TrainList() const { return trainList; }
     engine::Transform* RideMidpoint() const { return rideMidpoint.Get(); }
 

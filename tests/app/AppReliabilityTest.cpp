@@ -2,13 +2,17 @@
 // it cannot load: one clear line and a non-zero exit, never a silent run.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 
-#include "engine/assets/Json.h"
+#include "engine/core/Json.h"
 #include "game/core/save/DataDirectoryLock.h"
+#include "game/core/save/JsonSaver.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
@@ -42,6 +46,8 @@ TEST(CommandLine, EveryBadArgumentIsAUsageErrorOfOneLine) {
         {"--size", "x100"},         {"--size", "9000x100"},      {"--size", "0x10"},        {"--data-dir", ""},
         {"--input", ""},            {"--scene", "../Secret"},    {"--frames"},              {"--wat"},
         {"--frames", "1", "--seconds", "1"},                     {"--screenshot", "shot.png"},
+        {"--seconds", "1", "--seconds", "2"},                    {"--headless", "--headless"},
+        {"--data-dir", "a", "--data-dir", "b"},                  {"--input", "a.json", "--log", "--input", "b.json"},
     };
     for (const auto& args : cases) {
         std::string shown;
@@ -78,6 +84,8 @@ TEST(CommandLine, LogKeepsTheEngineLogOnForTheRun) {
 
 TEST(AppRun, ASecondGameOnTheSameDataDirectoryIsRefused) {
     test::TempDir dir;
+    const fs::path stale = dir.Path() / "PlayerData.tmp.Kill3d";  // left by a save that was killed
+    test::WriteBytes(stale, {'h', 'a', 'l', 'f'});
     std::unique_ptr<game::Save::DataDirectoryLock> held;
     std::string why;
     ASSERT_EQ(game::Save::DataDirectoryLock::TryAcquire(dir.Path(), held, why), game::Save::DataDirectoryLock::Outcome::Acquired);
@@ -85,21 +93,37 @@ TEST(AppRun, ASecondGameOnTheSameDataDirectoryIsRefused) {
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_NE(refused.errors.find("is in use by another railwalk"), std::string::npos) << refused.errors;
     EXPECT_FALSE(fs::exists(dir.Path() / "PlayerData"));  // it touched nothing
+    EXPECT_TRUE(fs::exists(stale));                       // not even what may be another game's write
     held.reset();
     EXPECT_EQ(RunGame({"--headless", "--frames", "3", "--data-dir", dir.Path().string()}).exitCode, 0);
+    EXPECT_FALSE(fs::exists(stale));  // the game that holds the directory clears it away
 }
 
 TEST(AppRun, AnUnreadableSaveIsKeptAsideAndSaidOnStderrWithTheLogOff) {
-    test::TempDir dir;
-    test::WriteBytes(dir.Path() / "PlayerData", game::Utils::SaveBytes(20, 0x5A));
-    auto dump = dir.Path() / "ui.json";
-    const auto result = RunGame({"--headless", "--frames", "20", "--data-dir", dir.Path().string(), "--dump-ui", dump.string()});
-    EXPECT_EQ(result.exitCode, 0);
-    EXPECT_NE(result.errors.find("PlayerData.unreadable"), std::string::npos) << result.errors;
-    EXPECT_EQ(test::ReadBytes(dir.Path() / "PlayerData.unreadable"), game::Utils::SaveBytes(20, 0x5A));
-    const engine::Json ui = ReadJson(dump);
-    const auto& texts = Screen(ui, "TitleView")["texts"];
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "First Steps"), texts.end());  // stage 1, the default
+    // A validly encrypted record nesting 100,000 deep (20,000 under the sanitizers), then
+    // another key, once crashed every start inside the JSON library and was never moved aside.
+    const std::string deep = R"({"currentMasterStageId":4,"stagePlayDataList":)" + std::string(100000, '[') +
+                             std::string(100000, ']') + R"(,"totalCoins":9})";
+    game::Utils::SaveCipher cipher(game::Utils::JsonSaver::BuildKeySource());
+    const std::pair<const char*, game::Utils::SaveBytes> cases[] = {
+        {"wrong length", game::Utils::SaveBytes(20, 0x5A)},
+        {"nested 100,000 deep", cipher.Encrypt({reinterpret_cast<const std::uint8_t*>(deep.data()), deep.size()})},
+    };
+    for (const auto& [name, content] : cases) {
+        test::TempDir dir;
+        for (const char* file : {"PlayerData", "SettingsData"}) test::WriteBytes(dir.Path() / file, content);
+        auto dump = dir.Path() / "ui.json";
+        const auto result = RunGame({"--headless", "--frames", "20", "--data-dir", dir.Path().string(), "--dump-ui", dump.string()});
+        EXPECT_EQ(result.exitCode, 0) << name << ": " << result.errors;
+        for (const char* file : {"PlayerData", "SettingsData"}) {
+            const std::string aside = std::string(file) + ".unreadable";
+            EXPECT_NE(result.errors.find(aside), std::string::npos) << name << ": " << result.errors;
+            EXPECT_EQ(test::ReadBytes(dir.Path() / aside), content) << name;
+        }
+        const engine::Json ui = ReadJson(dump);
+        const auto& texts = Screen(ui, "TitleView")["texts"];
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "First Steps"), texts.end()) << name;  // stage 1, the default
+    }
 }
 
 // An asset root like the build's, with some scene files replaced; RAILWALK_ASSETS points at
@@ -181,4 +205,68 @@ TEST(AppRun, HeadlessFramesHaveExactlyTheSizeAskedFor) {
     const auto be32 = [&](size_t at) { return png[at] << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3]; };
     EXPECT_EQ(be32(16), 333);  // the IHDR chunk: width, then height
     EXPECT_EQ(be32(20), 517);
+}
+
+TEST(AppRun, AScreenshotThatCannotBeWrittenExitsOneNamingTheFileAndTheReason) {
+    test::TempDir dir;
+    const auto shot = dir.Path() / "no-such-folder" / "shot.png";
+    const auto result = RunGame({"--headless", "--frames", "3", "--data-dir", (dir.Path() / "data").string(), "--screenshot",
+                                 shot.string()});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.errors.find("railwalk: cannot write " + shot.string() + ": No such file or directory\n"), std::string::npos)
+        << result.errors;
+    EXPECT_EQ(result.errors.find("no frame was drawn"), std::string::npos) << result.errors;
+}
+
+// A fresh start that plays stage 1 (saving its progress and the finished tutorial, logging its
+// analytics) with the data directory, the screenshot and the UI dump on a full disk.
+TEST(AppRun, OnAFullDiskEveryOutputSaysItFailedAndNothingHalfWrittenIsLeft) {
+    std::string why;
+    auto disk = test::FullDisk::Mount(why);
+    if (!disk) GTEST_SKIP() << why;
+    const fs::path data = disk->Path() / "data", shot = disk->Path() / "shot.png", ui = disk->Path() / "ui.json";
+    fs::create_directory(data);
+    std::ofstream(data / "analytics.jsonl") << R"({"status":1,"name":"Earlier"})" << "\n";
+    disk->Fill();
+    const fs::path script = fs::path(RAILWALK_TEST_FIXTURES) / ".." / "replays" / "fresh-start.json";
+    const auto result = RunGame({"--headless", "--seconds", "45", "--data-dir", data.string(), "--input", script.string(),
+                                 "--screenshot", shot.string(), "--dump-ui", ui.string()});
+    EXPECT_EQ(result.exitCode, 1);
+    const auto count = [&](const std::string& text) {
+        int n = 0;
+        for (size_t at = result.errors.find(text); at != std::string::npos; at = result.errors.find(text, at + 1)) ++n;
+        return n;
+    };
+    const std::string full = ": No space left on device";
+    EXPECT_EQ(count("railwalk: cannot write " + shot.string() + full + "\n"), 1) << result.errors;
+    EXPECT_EQ(count("railwalk: cannot write " + ui.string() + full + "\n"), 1) << result.errors;
+    EXPECT_EQ(count("railwalk: the progress could not be saved: cannot write " + (data / "PlayerData").string()), 1)
+        << result.errors;
+    EXPECT_EQ(count("railwalk: the finished tutorial could not be saved: "), 1) << result.errors;
+    EXPECT_FALSE(fs::exists(shot));
+    EXPECT_FALSE(fs::exists(ui));
+    for (const auto& entry : fs::recursive_directory_iterator(disk->Path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos) << entry.path();
+    std::ifstream analytics(data / "analytics.jsonl");
+    const std::string lines((std::istreambuf_iterator<char>(analytics)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), '\n');
+    EXPECT_EQ(lines.rfind(R"({"status":1,"name":"Earlier"})", 0), 0u);
+}
+
+TEST(AppRun, AnInputScriptThatIsNoRegularFileIsRefusedAtOnce) {
+    test::TempDir dir;
+    const fs::path fifo = dir.Path() / "script.fifo", folder = dir.Path() / "scripts";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // nobody writes to it: reading it would wait for ever
+    fs::create_directory(folder);
+    const std::pair<fs::path, std::string> cases[] = {
+        {fifo, fifo.string() + " is not a regular file"},
+        {folder, folder.string() + " is a directory, not an input script"},
+    };
+    for (const auto& [script, said] : cases) {
+        const auto result = RunGame({"--headless", "--frames", "3", "--data-dir", (dir.Path() / "data").string(), "--input",
+                                     script.string()});
+        EXPECT_EQ(result.exitCode, 1) << script;
+        EXPECT_EQ(result.errors, "railwalk: " + said + "\n") << script;
+    }
 }

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "engine/assets/Json.h"
+#include "engine/core/Json.h"
 #include "tests/support/TestFiles.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/assets/Json.h"
+#include "engine/core/Json.h"
 #include "engine/render/Image.h"
 #include "tests/support/HeadlessWindow.h"
 #include "tests/support/TestFiles.h"

@@ -144,3 +144,24 @@ TEST(SceneRendering, WhileDrawingIsOffTheRendererIsHandedNothing) {
     EXPECT_EQ(renderer.LastFrame().meshes.size(), 1u);
     t.world.RemoveSystem(&scene);
 }
+
+// A test world that draws on capture draws nothing between its pictures, and each picture shows
+// the world as the last frame left it.
+TEST(SceneRendering, ATestWorldDrawingOnCaptureDrawsOnlyThePicturesItWrites) {
+    TestWorld t;
+    if (!t.EnableRendering(64, 64, TestWorld::Drawing::OnCapture)) GTEST_SKIP() << "no offscreen GL here";
+    GameObject* box = t.Create("Box");
+    box->AddComponent<MeshFilter>()->SetMesh(Primitives::Box());
+    box->AddComponent<MeshRenderer>();
+    t.Step(3);
+    EXPECT_TRUE(t.Rendering()->LastFrame().meshes.empty());
+    ASSERT_TRUE(t.CaptureFrame(::testing::TempDir() + "on-capture.png"));
+    EXPECT_EQ(t.Rendering()->LastFrame().meshes.size(), 1u);
+    EXPECT_TRUE(Image::LoadPng(::testing::TempDir() + "on-capture.png"));
+
+    t.world.Destroy(box);
+    t.Step(2);
+    EXPECT_EQ(t.Rendering()->LastFrame().meshes.size(), 1u);  // nothing drawn since
+    ASSERT_TRUE(t.CaptureFrame(::testing::TempDir() + "on-capture.png"));
+    EXPECT_TRUE(t.Rendering()->LastFrame().meshes.empty());  // the box has gone
+}

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 
 namespace test {
@@ -117,27 +118,11 @@ std::vector<IncludeLine> ReadIncludes(const fs::path& root, const std::string& t
 
 std::vector<std::string> CheckIncludes(const std::vector<IncludeLine>& includes, const IncludeRules& rules) {
     std::vector<std::string> problems;
-    std::set<ToleratedInclude> seen;       // tolerated includes that are still there
-    std::set<ToleratedInclude> againstOrder;  // ... and still against the order
     for (const IncludeLine& include : includes) {
-        const ToleratedInclude pair{include.file, include.target};
-        const bool tolerated = rules.tolerated.count(pair) > 0;
-        if (tolerated) seen.insert(pair);
         const auto why = Judge(include, rules);
         if (!why) continue;
-        if (tolerated) {
-            againstOrder.insert(pair);
-            continue;
-        }
         problems.push_back(include.file + ":" + std::to_string(include.line) + ": #include " +
                            (include.quoted ? "\"" + include.target + "\"" : "<" + include.target + ">") + ": " + *why);
-    }
-    for (const ToleratedInclude& pair : rules.tolerated) {
-        if (!seen.count(pair))
-            problems.push_back("tolerated " + pair.first + " -> " + pair.second + " is gone: strike it from the list");
-        else if (!againstOrder.count(pair))
-            problems.push_back("tolerated " + pair.first + " -> " + pair.second +
-                               " no longer goes against the order: strike it from the list");
     }
     return problems;
 }

@@ -3,9 +3,7 @@
 #pragma once
 
 #include <filesystem>
-#include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace test {
@@ -35,17 +33,13 @@ struct FolderOrder {
     std::vector<FolderLayer> layers;
 };
 
-// A known violation tolerated while it is being mended: (file, included file).
-using ToleratedInclude = std::pair<std::string, std::string>;
-
 struct IncludeRules {
     std::vector<std::string> trees;  // lowest first; a tree may include itself and those before it
     std::vector<FolderOrder> orders;  // a tree without one may include any of its own files
-    std::set<ToleratedInclude> tolerated;
 };
 
-// One line per include against the rules ("file:line: #include "x": why"), then one per
-// tolerated include that is gone or no longer against the order. Empty when all is well.
+// One line per include against the rules ("file:line: #include "x": why"). Empty when all is
+// well.
 std::vector<std::string> CheckIncludes(const std::vector<IncludeLine>& includes, const IncludeRules& rules);
 
 }  // namespace test

@@ -1,6 +1,7 @@
 // Test tooling for file work.
 #include "tests/support/TestFiles.h"
 
+#include "engine/assets/Resources.h"
 #include "game/core/save/JsonSaver.h"
 #include "game/core/save/LocalStoragePath.h"
 #include "game/core/save/SaveFile.h"
@@ -8,10 +9,13 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -43,6 +47,42 @@ SaveSandbox::~SaveSandbox() {
     game::LocalStoragePath::SetFilesDirectory(nullptr);
     game::Utils::JsonSaver::ResetKeySource();
     game::Utils::SaveFile::SetFaultHook({});
+}
+
+AssetCopy::AssetCopy() {
+    fs::copy(RAILWALK_DEFAULT_ASSET_DIR, dir.Path(), fs::copy_options::recursive);
+    engine::Resources::SetRoot(dir.Path().string());
+}
+
+AssetCopy::~AssetCopy() { engine::Resources::SetRoot(RAILWALK_DEFAULT_ASSET_DIR); }
+
+void AssetCopy::Write(const std::string& key, const std::string& text) {
+    const fs::path file = dir.Path() / (key + ".json");
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+std::unique_ptr<FullDisk> FullDisk::Mount(std::string& why) {
+    std::unique_ptr<FullDisk> disk(new FullDisk);
+    disk->mountPoint = disk->dir.Path() / "disk";
+    fs::create_directory(disk->mountPoint);
+    if (::mount("railwalk-test", disk->mountPoint.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=256k,mode=0755") != 0) {
+        why = std::string("cannot mount a small tmpfs here (it needs root): ") + std::strerror(errno);
+        return nullptr;
+    }
+    return disk;
+}
+
+FullDisk::~FullDisk() { ::umount2(mountPoint.c_str(), MNT_DETACH); }
+
+void FullDisk::Fill() {
+    const int fd = ::open((mountPoint / "filler").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0) throw std::runtime_error("cannot create the filler");
+    std::vector<char> block(4096, 'f');
+    for (std::size_t size = block.size(); size > 0; size /= 2)
+        while (::write(fd, block.data(), size) == static_cast<ssize_t>(size)) {
+        }
+    ::close(fd);
 }
 
 game::Utils::SaveBytes ReadBytes(const fs::path& path) {

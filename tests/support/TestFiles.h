@@ -5,6 +5,7 @@
 #include "game/core/save/SaveCipher.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,38 @@ public:
 
 private:
     TempDir dir;
+};
+
+// A copy of the build's assets, the asset root while it lives, to change a file or two of;
+// the real root comes back at the end.
+class AssetCopy {
+public:
+    AssetCopy();
+    ~AssetCopy();
+    AssetCopy(const AssetCopy&) = delete;
+    AssetCopy& operator=(const AssetCopy&) = delete;
+    void Write(const std::string& key, const std::string& text);  // key as the game names it
+
+private:
+    TempDir dir;
+};
+
+// A small tmpfs mounted in a temporary directory, for writes onto a full disk. Mounting needs
+// root (CAP_SYS_ADMIN): where it cannot be had, Mount gives null with the reason and the test
+// skips. Fill writes a filler file until not one byte more fits.
+class FullDisk {
+public:
+    static std::unique_ptr<FullDisk> Mount(std::string& why);
+    ~FullDisk();
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+    const std::filesystem::path& Path() const { return mountPoint; }
+    void Fill();
+
+private:
+    FullDisk() = default;
+    TempDir dir;
+    std::filesystem::path mountPoint;
 };
 
 game::Utils::SaveBytes ReadBytes(const std::filesystem::path& path);

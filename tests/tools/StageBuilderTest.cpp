@@ -8,7 +8,7 @@
 #include <set>
 #include <sstream>
 
-#include "game/core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "tools/stagebuild/StageBuilder.h"
 #include "tools/stagebuild/StageError.h"
 
@@ -32,10 +32,10 @@ Json Master() {
     return Json::parse(text.str());
 }
 
-stagebuild::StageBuildResult Build(const std::string& text, const std::string& file = "Tiny.stage") {
+stagebuild::StageBuildResult Build(const std::string& text, const std::string& file = "Tiny.stage", const Json& master = Master()) {
     game::RegisterGameComponents();  // copying the character prefabs asks their types which fields are references
     stagebuild::TemplateLibrary templates(RAILWALK_SOURCE_ASSETS);
-    stagebuild::StageBuilder builder(templates, Master());
+    stagebuild::StageBuilder builder(templates, master);
     return builder.Build(stagebuild::LayoutFile::Parse(text, file));
 }
 
@@ -73,12 +73,21 @@ TEST(StageBuilder, ATinyLayoutBecomesASceneWithEveryStagePartAndResolvedReferenc
     EXPECT_EQ(byName["Boxes1"]->at("tag"), "Obstacle");
     EXPECT_EQ(byName["Player"]->at("transform")["position"], Json({1.5, 0, 1}));
 
-    // The camera manager lists the two sets; the default one follows the player.
+    // The camera manager lists the two sets; the default one follows the player's model (so it
+    // turns the way the figure faces), the result one the player.
     const Json& manager = byName["MainCamera"]->at("components")[2];
     EXPECT_EQ(byName["MainCamera"]->at("tag"), "MainCamera");
     EXPECT_EQ(manager["cameraList"], Json::parse("[{\"type\": 0, \"set\": " + byName["DefaultCameraSet"]->at("id").dump() +
                                                  "}, {\"type\": 1, \"set\": " + byName["ResultCameraSet"]->at("id").dump() + "}]"));
-    EXPECT_EQ(byName["DefaultCameraSetCamera"]->at("components")[0]["follow"], byName["Player"]->at("id"));
+    EXPECT_EQ(byName["DefaultCameraSetCamera"]->at("components")[0]["follow"], byName["CameraAnchor"]->at("id"));
+    EXPECT_EQ(byName["ResultCameraSetCamera"]->at("components")[0]["follow"], byName["Player"]->at("id"));
+    const Json* model = nullptr;
+    for (const Json& child : byName["Player"]->at("children"))
+        if (child["name"] == "Model") model = &child;
+    ASSERT_NE(model, nullptr);
+    int kept = 0;
+    for (const Json& child : model->at("children")) kept += child["name"] == "CameraAnchor" || child["name"] == "CameraTarget";
+    EXPECT_EQ(kept, 2);
     for (const Json& root : result.scene["roots"]) {
         std::vector<int64_t> refs;
         std::function<void(const Json&)> walk = [&](const Json& node) {
@@ -148,3 +157,34 @@ INSTANTIATE_TEST_SUITE_P(
         BadLayout{"TrappingBanArea", "prop Pillar at=0,10", "area ban from=-3,4 to=0,8",
                   "Tiny.stage:3: area: the ban-turn area BanTurnArea1 (line 3) reaches the floor's edge"}),
     [](const ::testing::TestParamInfo<BadLayout>& info) { return std::string(info.param.name); });
+
+// The table is read by the game's own reader, so a type the game has no value for never
+// reaches a template or a name lookup.
+TEST(StageBuilder, AStageTypeOutOfRangeInTheTableIsAnErrorNamingTheField) {
+    for (const char* field : {"clearType", "trainType"}) {
+        for (int bad : {-1, 3, 99}) {
+            Json master = Master();
+            master["masterList"][0][field] = bad;
+            std::string error;
+            try {
+                Build(TINY, "Tiny.stage", master);
+            } catch (const stagebuild::StageError& e) {
+                error = e.what();
+            }
+            EXPECT_NE(error.find("the stage table: "), std::string::npos) << field << " " << bad << ": " << error;
+            EXPECT_NE(error.find(field), std::string::npos) << error;
+        }
+    }
+}
+
+TEST(StageBuilder, TheLayoutNamesItsTypesAsTheTableDoes) {
+    std::string text = TINY;
+    text.replace(text.find("clear=Goal"), 10, "clear=ItemComplete");
+    std::string error;
+    try {
+        Build(text);
+    } catch (const stagebuild::StageError& e) {
+        error = e.what();
+    }
+    EXPECT_NE(error.find("Tiny.stage:1: stage: clear: the stage table says Goal"), std::string::npos) << error;
+}

@@ -2,13 +2,17 @@
 // scene references, and prefab copies whose references follow their new ids.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
 #include <set>
 #include <string>
 
-#include "game/core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "tools/stagebuild/Expression.h"
 #include "tools/stagebuild/SceneAssembler.h"
 #include "tools/stagebuild/StageError.h"
+#include "tools/stagebuild/StageTypes.h"
 #include "tools/stagebuild/TemplateLibrary.h"
 
 using stagebuild::Json;
@@ -50,7 +54,7 @@ class Expressions : public ::testing::TestWithParam<ExpressionCase> {};
 }  // namespace
 
 TEST_P(Expressions, Evaluate) {
-    const Json params = {{"w", 4}, {"on", true}, {"p", {1.5, 0, -2}}, {"name", "Gate"}};
+    const Json params = {{"w", 4}, {"on", true}, {"p", {1.5, 0, -2}}, {"name", "Gate"}, {"Kind", {{"A", 0}, {"B", 2}}}};
     EXPECT_EQ(stagebuild::Evaluate(GetParam().text, params), GetParam().expected) << GetParam().text;
 }
 
@@ -59,12 +63,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, Expressions,
                                            ExpressionCase{"(w + 1) % 3", 2}, ExpressionCase{"w >= 4 && !on ? 1 : 7", 7},
                                            ExpressionCase{"floor(w / 3) + max(p.x, 2) - abs(p.z)", 1},
                                            ExpressionCase{"p", Json{1.5, 0, -2}}, ExpressionCase{"name", "Gate"},
-                                           ExpressionCase{"on || 0", 1}));
+                                           ExpressionCase{"on || 0", 1}, ExpressionCase{"w == Kind.B * 2", 1},
+                                           ExpressionCase{"Kind.A != 0", 0}));
 
 TEST(StageExpressions, ErrorsNameTheExpression) {
-    const Json params = {{"w", 4}, {"name", "Gate"}};
-    for (const char* bad : {"w +", "w / 0", "v * 2", "name * 2", "w.x", "sqrt(w)", "(w"})
+    const Json params = {{"w", 4}, {"name", "Gate"}, {"Kind", {{"A", 0}}}};
+    for (const char* bad : {"w +", "w / 0", "v * 2", "name * 2", "w.x", "sqrt(w)", "(w", "Kind.a", "Kind + 1"})
         EXPECT_NE(ErrorOf([&] { stagebuild::Evaluate(bad, params); }).find(std::string("\"") + bad + "\""), std::string::npos) << bad;
+}
+
+// The stage templates name the stage table's types; a bare number (trainType == 2) would
+// silently mean something else if the types were ever renumbered.
+TEST(StageTemplates, CompareTheStageTypesByName) {
+    const std::regex bare(R"((trainType|clearType)\s*(==|!=|<=|>=|<|>)\s*-?[0-9])");
+    int compared = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(RAILWALK_SOURCE_ASSETS) + "/Prefabs/Stage")) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        for (std::string line; std::getline(in, line);) {
+            EXPECT_FALSE(std::regex_search(line, bare)) << entry.path().filename() << ": " << line;
+            compared += std::regex_search(line, std::regex(R"(Type\.(None|Ride|StepOff|Goal|ItemComplete)\b)")) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(compared, 0);
+    EXPECT_EQ(stagebuild::EvaluateNumber("TrainType.StepOff", stagebuild::StageTypeNames()),
+              static_cast<double>(game::Master::MasterStageTrainType::StepOff));
+    EXPECT_EQ(stagebuild::EvaluateNumber("ClearType.ItemComplete", stagebuild::StageTypeNames()),
+              static_cast<double>(game::Master::MasterStageClearType::ItemComplete));
 }
 
 TEST(StageTemplates, ExpandsParametersRepeatsConditionsAndNestedTemplatesWithFreshIds) {
@@ -125,6 +150,8 @@ TEST(StageTemplates, APrefabCopyGetsNewIdsAndItsReferencesFollowWhileOtherNumber
         EXPECT_EQ((*copy)["name"], "Stand");  // the placing node's name, not the prefab's
         EXPECT_EQ(Child(*copy, "StandIn"), nullptr);
         ASSERT_NE(Child(*copy, "Ahead"), nullptr);  // kept with the prefab
+        ASSERT_NE(Child(*Child(*copy, "Head"), "Brim"), nullptr);  // kept under the prefab's child it names
+        EXPECT_EQ(Child(*copy, "Brim"), nullptr);
         const Json& camera = (*copy)["components"][0];
         EXPECT_EQ(camera["type"], "VirtualCamera");
         EXPECT_EQ(camera["follow"], Child(*copy, "Head")->at("id"));
@@ -138,6 +165,9 @@ TEST(StageTemplates, APrefabCopyGetsNewIdsAndItsReferencesFollowWhileOtherNumber
     CollectIds(first, seen);
     CollectIds(second, seen);
     EXPECT_EQ(std::set<int64_t>(seen.begin(), seen.end()).size(), seen.size());
+
+    const std::string under = ErrorOf([&] { library.Expand("Prefabs/Stage/Stand", {{"under", "Hat"}}, ids); });
+    EXPECT_NE(under.find("\"$under\": the prefab has no child named 'Hat'"), std::string::npos) << under;
 
     const Json standIn = library.Expand("Prefabs/Stage/Stand", {{"who", "Nobody"}}, ids);
     EXPECT_NE(Child(standIn, "StandIn"), nullptr);

@@ -148,16 +148,28 @@ private:
         std::string shown = name;
         if (Eat(".")) {
             std::string part = Identifier();
-            static const std::string AXES = "xyzw";
-            size_t index = part.size() == 1 ? AXES.find(part[0]) : std::string::npos;
-            if (index == std::string::npos) Fail("." + part + ": use .x, .y, .z or .w");
-            if (!value->is_array() || index >= value->size()) Fail(name + " has no ." + part);
-            value = &(*value)[index];
+            if (value->is_object()) {  // a set of named values: TrainType.StepOff
+                auto member = value->find(part);
+                if (member == value->end()) Fail(name + " has no ." + part + " (" + Members(*value) + ")");
+                value = &*member;
+            } else {
+                static const std::string AXES = "xyzw";
+                size_t index = part.size() == 1 ? AXES.find(part[0]) : std::string::npos;
+                if (index == std::string::npos) Fail("." + part + ": use .x, .y, .z or .w");
+                if (!value->is_array() || index >= value->size()) Fail(name + " has no ." + part);
+                value = &(*value)[index];
+            }
             shown += "." + part;
         }
         if (value->is_boolean()) return value->get<bool>() ? 1.0 : 0.0;
         if (!value->is_number()) Fail(shown + " is not a number");
         return value->get<double>();
+    }
+
+    static std::string Members(const Json& names) {
+        std::string list;
+        for (auto it = names.begin(); it != names.end(); ++it) list += (list.empty() ? "" : ", ") + it.key();
+        return list;
     }
 
     std::string_view text;

@@ -1,6 +1,7 @@
 // Expression: the arithmetic inside "${...}" in stage templates. Numbers, parameters (with
-// .x .y .z .w for vector parameters), + - * / %, comparisons, && || !, ?:, and the functions
-// min, max, abs, floor. Booleans count as 1 and 0.
+// .x .y .z .w for vector parameters, and .Name for a set of named values such as
+// TrainType.StepOff), + - * / %, comparisons, && || !, ?:, and the functions min, max, abs,
+// floor. Booleans count as 1 and 0.
 #pragma once
 
 #include <string_view>

@@ -15,6 +15,7 @@
 #include "tools/stagebuild/SceneAssembler.h"
 #include "tools/stagebuild/StageCameras.h"
 #include "tools/stagebuild/StageError.h"
+#include "tools/stagebuild/StageTypes.h"
 
 namespace stagebuild {
 
@@ -24,9 +25,6 @@ std::string T(const std::string& name) { return "Prefabs/Stage/" + name; }
 
 Json Num(double v) { return NumberJson(std::round(v * 10000.0) / 10000.0); }
 Json Vec(double x, double y, double z) { return Json::array({Num(x), Num(y), Num(z)}); }
-
-enum class ClearType { Goal = 0, ItemComplete = 1 };
-enum class TrainType { None = 0, Ride = 1, StepOff = 2 };
 
 // The groups under which elements go, in the order they appear in the scene file.
 const char* const GROUPS[] = {"CameraSets", "Station", "Walkable", "Trains", "Gates", "Obstacles",
@@ -53,7 +51,7 @@ struct Bounds {
 
 class StageBuild {
 public:
-    StageBuild(TemplateLibrary& templates, const Json& master, const LayoutFile& layout)
+    StageBuild(TemplateLibrary& templates, const StageTable& master, const LayoutFile& layout)
         : templates(templates), master(master), layout(layout) {}
 
     StageBuildResult Run();
@@ -108,11 +106,11 @@ private:
     std::vector<Point> PointsOf(const Statement& st) const;
 
     TemplateLibrary& templates;
-    const Json& master;
+    const StageTable& master;
     const LayoutFile& layout;
     IdAllocator ids;
 
-    Json row;  // the stage's master row
+    StageTable::Row row;  // the stage's master row
     ClearType clear = ClearType::Goal;
     TrainType train = TrainType::None;
     std::map<std::string, Json> groups;
@@ -243,21 +241,18 @@ const TrainInfo& StageBuild::TrainNamed(const Statement& st, const std::string& 
 // ---- statements ------------------------------------------------------------------------
 
 void StageBuild::Stage(const Statement& st) {
-    if (!row.is_null()) st.Fail("a layout has one stage statement");
+    if (row) st.Fail("a layout has one stage statement");
     if (st.name.empty()) st.Fail("name the stage's scene: stage Stage01 ...");
-    for (const Json& r : master.value("masterList", Json::array()))
-        if (r.value("stageSceneName", std::string()) == st.name) row = r;
-    if (row.is_null()) st.Fail("the stage table has no row whose scene is " + st.name);
-    clear = static_cast<ClearType>(row.value("clearType", 0));
-    train = static_cast<TrainType>(row.value("trainType", 0));
-    static const char* const CLEARS[] = {"Goal", "ItemComplete"};
-    static const char* const TRAINS[] = {"None", "Ride", "StepOff"};
-    if (st.Has("time") && st.Number("time", 0) != row.value("time", 0))
-        st.FailKey("time", "the stage table says " + std::to_string(row.value("time", 0)));
-    if (st.Has("clear") && st.Word("clear", "") != CLEARS[static_cast<int>(clear)])
-        st.FailKey("clear", std::string("the stage table says ") + CLEARS[static_cast<int>(clear)]);
-    if (st.Has("train") && st.Word("train", "") != TRAINS[static_cast<int>(train)])
-        st.FailKey("train", std::string("the stage table says ") + TRAINS[static_cast<int>(train)]);
+    for (const StageTable::Row& r : master.Rows())
+        if (r->stageSceneName == st.name) row = r;
+    if (!row) st.Fail("the stage table has no row whose scene is " + st.name);
+    clear = row->clearType;
+    train = row->trainType;
+    if (st.Has("time") && st.Number("time", 0) != row->time) st.FailKey("time", "the stage table says " + std::to_string(row->time));
+    if (st.Has("clear") && st.Word("clear", "") != NameOf(clear))
+        st.FailKey("clear", "the stage table says " + std::string(NameOf(clear)));
+    if (st.Has("train") && st.Word("train", "") != NameOf(train))
+        st.FailKey("train", "the stage table says " + std::string(NameOf(train)));
 }
 
 // A platform or a footway: its template over the rectangle, and that rectangle as walkable floor.
@@ -536,7 +531,7 @@ void StageBuild::AddCameras() {
     std::optional<StageTrainView> stepOff, ride;
     if (train == TrainType::StepOff && !playerTrain.empty()) {
         const TrainInfo& info = trains.at(playerTrain);
-        stepOff = StageTrainView{playerTrain, info.stepOff, info.outwardYaw};
+        stepOff = StageTrainView{playerTrain, info.stepOff, info.outwardYaw, startYaw};
     }
     if (train == TrainType::Ride && !trainOrder.empty()) {
         const TrainInfo& info = trains.at(trainOrder[0]);
@@ -558,7 +553,7 @@ void StageBuild::AddCameras() {
         node["name"] = name;
         SceneAssembler::MarkElement(node, name, "camera");
         Group("CameraSets").push_back(std::move(node));
-        list.push_back({{"type", set.type}, {"set", "@" + name}});
+        if (set.type >= 0) list.push_back({{"type", set.type}, {"set", "@" + name}});
         if (set.kind == "default") mainPosition = params["position"];
     }
     Json rig = Place(T("MainCamera"), {{"cameraList", list}},
@@ -599,7 +594,7 @@ RouteReport StageBuild::CheckTheRoute() const {
     world.goalYaw = goalYaw;
     world.start = start;
     world.startYaw = startYaw;
-    world.timeLimit = row.value("time", 0);
+    world.timeLimit = row->time;
     CheckBanAreasCanBeLeft(world);
     return CheckRoute(*walkStatement, world);
 }
@@ -610,7 +605,7 @@ Json StageBuild::Assemble() {
                           {{"trainType", static_cast<int>(train)},
                            {"clearType", static_cast<int>(clear)},
                            {"train", trainOrder.empty() || train == TrainType::None ? std::string() : trainOrder[0]},
-                           {"scene", row.value("stageSceneName", std::string())}},
+                           {"scene", row->stageSceneName}},
                           {});
     managers["name"] = "StageManagers";
     SceneAssembler::MarkElement(managers, "StageManagers", "managers");
@@ -662,17 +657,27 @@ StageBuildResult StageBuild::Run() {
     AddCameras();
     const RouteReport report = CheckTheRoute();
     StageBuildResult result;
-    result.sceneName = row.value("stageSceneName", std::string());
+    result.sceneName = row->stageSceneName;
     result.scene = Assemble();
     char text[200];
     std::snprintf(text, sizeof text, "%s: route %.1f m (+%.0f s at gates), %.1f s at %.0f m/s and %.1f s at %.0f m/s of %d s",
-                  row.value("stageSceneName", std::string()).c_str(), report.length, report.waitSeconds, report.slowSeconds,
-                  SLOWEST_SPEED, report.fastSeconds, FASTEST_SPEED, row.value("time", 0));
+                  row->stageSceneName.c_str(), report.length, report.waitSeconds, report.slowSeconds, SLOWEST_SPEED,
+                  report.fastSeconds, FASTEST_SPEED, row->time);
     result.summary = text;
     return result;
 }
 
 }  // namespace
+
+StageTable::StageTable(const Json& asset) {
+    try {
+        game::Master::MasterStageCollection table;
+        table.ReadAsset(asset);
+        rows = table.GetAll();
+    } catch (const std::exception& e) {
+        throw StageError(std::string("the stage table: ") + e.what());
+    }
+}
 
 StageBuildResult StageBuilder::Build(const LayoutFile& layout) { return StageBuild(templates, master, layout).Run(); }
 

@@ -3,18 +3,21 @@
 #include "tools/stagebuild/TemplateLibrary.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
+#include "engine/core/Json.h"
 #include "tools/stagebuild/PrefabCopy.h"
 #include "tools/stagebuild/StageError.h"
+#include "tools/stagebuild/StageTypes.h"
 
 namespace stagebuild {
 
 namespace {
 
 const char* const DIRECTIVES[] = {"$params", "$let", "$if", "$repeat", "$template", "$with", "$prefab",
-                                  "$prefabComponents", "$keep", "$label", "$footprint", "$note"};
+                                  "$prefabComponents", "$keep", "$under", "$label", "$footprint", "$note"};
 constexpr int MAX_REPEAT = 10000;
 
 bool IsDirective(const std::string& key) {
@@ -61,6 +64,10 @@ public:
             if (!SameKind(params[it.key()], it.value()))
                 throw StageError(key + ": parameter '" + it.key() + "' expects a value like " + params[it.key()].dump() +
                                  ", got " + it.value().dump());
+            params[it.key()] = it.value();
+        }
+        for (auto it = StageTypeNames().begin(); it != StageTypeNames().end(); ++it) {
+            if (params.contains(it.key())) throw StageError(key + ": the parameter '" + it.key() + "' hides the stage types of that name");
             params[it.key()] = it.value();
         }
         std::vector<Json> nodes;
@@ -200,7 +207,7 @@ private:
         if (node.contains("children"))
             for (const Json& child : node["children"])
                 if (child.is_object() && child.value("$keep", false))
-                    for (Json& built : Node(child, params)) copy["children"].push_back(std::move(built));
+                    for (Json& built : Node(child, params)) KeptChildParent(copy, child, params, key)["children"].push_back(std::move(built));
         if (!copy.contains("components")) copy["components"] = Json::array();
         if (node.contains("$prefabComponents")) {
             for (const Json& entry : Components(node["$prefabComponents"], params)) {
@@ -216,6 +223,22 @@ private:
             }
         }
         return copy;
+    }
+
+    // Where a kept child goes in the copy: its root, or the root's child named by "$under"
+    // (a point that turns with the character's model rather than with its root, say).
+    Json& KeptChildParent(Json& copy, const Json& child, const Json& params, const std::string& key) {
+        Json* parent = &copy;
+        if (child.contains("$under")) {
+            parent = nullptr;
+            const Json name = Substitute(child["$under"], params);
+            const std::string under = name.is_string() ? name.get<std::string>() : std::string();
+            for (Json& c : copy["children"])
+                if (c.value("name", std::string()) == under) parent = &c;
+            if (!parent) throw StageError(key + ": \"$under\": the prefab has no child named '" + under + "'");
+        }
+        if (!parent->contains("children")) (*parent)["children"] = Json::array();
+        return *parent;
     }
 
     void Override(Json& inst, const Json& node, const Json& params) {
@@ -329,11 +352,10 @@ const Json* TemplateLibrary::Find(const std::string& key) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    try {
-        return &(files[key] = Json::parse(text.str()));
-    } catch (const Json::parse_error& e) {
-        throw StageError(key + ".json: " + e.what());
-    }
+    std::string error;
+    std::optional<Json> json = engine::ParseJson(text.str(), key + ".json", error);
+    if (!json) throw StageError(error);
+    return &(files[key] = std::move(*json));
 }
 
 const Json& TemplateLibrary::Get(const std::string& key) {

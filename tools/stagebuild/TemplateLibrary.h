@@ -2,7 +2,8 @@
 // A template is a prefab node tree with parameters: "$params" (names and defaults) on its
 // root, "${expr}" in any string value, and the node directives "$let", "$if", "$repeat", "$template"
 // (with "$with"), "$prefab" (with "$prefabComponents" and "$keep"), "$label" and "$footprint";
-// a component entry may carry "$if" as well. Strings
+// a component entry may carry "$if" as well. Every expression also sees the stage types by
+// name (TrainType.StepOff, ClearType.ItemComplete; StageTypes.h). Strings
 // "#label" and "#label*" in component fields become the ids of labelled objects of the same
 // instance; "@Name..." strings are left for the scene (see SceneAssembler). docs/stages.md
 // describes the format.

@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
-#include "game/core/GameComponents.h"
+#include "engine/core/Json.h"
+#include "game/GameComponents.h"
 #include "tools/stagebuild/SceneAssembler.h"
 #include "tools/stagebuild/StageBuilder.h"
 #include "tools/stagebuild/StageError.h"
@@ -25,11 +27,10 @@ stagebuild::Json ReadJson(const std::string& path) {
     if (!in) throw stagebuild::StageError(path + ": cannot be read");
     std::stringstream text;
     text << in.rdbuf();
-    try {
-        return stagebuild::Json::parse(text.str());
-    } catch (const stagebuild::Json::parse_error& e) {
-        throw stagebuild::StageError(path + ": " + e.what());
-    }
+    std::string error;
+    std::optional<stagebuild::Json> json = engine::ParseJson(text.str(), path, error);
+    if (!json) throw stagebuild::StageError(error);
+    return std::move(*json);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 #include "engine/render/particles/ParticleModules.h"
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
 
 namespace engine {
 
@@ -41,39 +44,61 @@ bool ReadName(const Json& j, Enum& v, const char* const (&names)[N], std::string
 constexpr const char* SHAPE_NAMES[] = {"point", "sphere", "cone"};
 constexpr const char* SPACE_NAMES[] = {"local", "world"};
 
+std::string Number(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+bool Within(double value, const ParticleLimit& limit) { return std::isfinite(value) && value >= limit.low && value <= limit.high; }
+bool Within(const ParticleRange& range, const ParticleLimit& limit) { return Within(range.min, limit) && Within(range.max, limit); }
+std::string Describe(double value) { return Number(value); }
+std::string Describe(const ParticleRange& range) {
+    return range.min == range.max ? Number(range.min) : "[" + Number(range.min) + ", " + Number(range.max) + "]";
+}
+
+// Reads a value that must lie within its limit. One that does not (negative, not finite, absurd)
+// is an error naming the field, and the field keeps the value it had: the simulation then never
+// meets a count it cannot hold or a life it cannot end.
+template <typename T>
+void FieldWithinLimit(Fields& f, std::string_view name, T& value, const ParticleLimit& limit) {
+    const T before = value;
+    f.Field(name, value);
+    if (!f.IsReading() || Within(value, limit)) return;
+    f.Error(name, Describe(value) + " is outside " + Number(limit.low) + " to " + Number(limit.high) + " " + limit.unit +
+                      "; kept at " + Describe(before));
+    value = before;
+}
+
 }  // namespace
 
 void ParticleMain::Serialize(Fields& f) {
-    f.Field("duration", duration);
+    FieldWithinLimit(f, "duration", duration, ParticleLimits::SECONDS);
     f.Field("loop", loop);
     f.Field("playOnAwake", playOnAwake);
-    f.Field("startLifetime", startLifetime);
-    f.Field("startSpeed", startSpeed);
-    f.Field("startSize", startSize);
+    FieldWithinLimit(f, "startLifetime", startLifetime, ParticleLimits::SECONDS);
+    FieldWithinLimit(f, "startSpeed", startSpeed, ParticleLimits::SPEED);
+    FieldWithinLimit(f, "startSize", startSize, ParticleLimits::SIZE);
     f.Field("startColor", startColor);
     f.Field("gravityModifier", gravityModifier);
     f.Field("drag", drag);
     f.Field("simulationSpace", simulationSpace);
-    f.Field("maxParticles", maxParticles);
-    if (f.IsReading() && maxParticles < 0) {
-        f.Error("maxParticles must not be negative");
-        maxParticles = 0;
-    }
+    FieldWithinLimit(f, "maxParticles", maxParticles, ParticleLimits::COUNT);
 }
 
 void ParticleBurst::Serialize(Fields& f) {
     f.Field("time", time);
-    f.Field("count", count);
+    FieldWithinLimit(f, "count", count, ParticleLimits::COUNT);
 }
 
 void ParticleEmission::Serialize(Fields& f) {
-    f.Field("rateOverTime", rateOverTime);
+    FieldWithinLimit(f, "rateOverTime", rateOverTime, ParticleLimits::RATE);
     f.Field("bursts", bursts);
 }
 
 void ParticleShape::Serialize(Fields& f) {
     f.Field("type", type);
-    f.Field("radius", radius);
+    FieldWithinLimit(f, "radius", radius, ParticleLimits::SIZE);
     f.Field("angle", angle);
 }
 
@@ -84,7 +109,7 @@ void ParticleColorKey::Serialize(Fields& f) {
 
 void ParticleSizeKey::Serialize(Fields& f) {
     f.Field("time", time);
-    f.Field("size", size);
+    FieldWithinLimit(f, "size", size, ParticleLimits::SIZE_FACTOR);
 }
 
 glm::vec4 ParticleColorOverLifetime::Evaluate(float t) const {

@@ -46,6 +46,24 @@ enum class ParticleSpace {
     World,  // they stay where they were emitted while the object moves on
 };
 
+// What a setting may hold: a value outside (negative, not finite, or absurd) is an error at
+// load naming the effect and the field, and the setting keeps its default. The limits are far
+// beyond any effect (the shipped ones stay under 32 particles and 3 s) and keep every count the
+// simulation works out within its integers.
+struct ParticleLimit {
+    double low;
+    double high;
+    const char* unit;
+};
+struct ParticleLimits {
+    static constexpr ParticleLimit SECONDS{0, 3600, "seconds"};            // duration, lifetimes
+    static constexpr ParticleLimit SPEED{0, 1000, "metres per second"};     // start speeds
+    static constexpr ParticleLimit SIZE{0, 1000, "metres"};                 // start sizes, the shape's radius
+    static constexpr ParticleLimit SIZE_FACTOR{0, 1000, "times the start size"};  // size keys
+    static constexpr ParticleLimit COUNT{0, 100000, "particles"};           // burst counts, maxParticles
+    static constexpr ParticleLimit RATE{0, 100000, "particles per second"};  // rateOverTime
+};
+
 struct ParticleMain {
     float duration = 5.0f;  // seconds of one emission cycle
     bool loop = true;       // start the next cycle when one ends

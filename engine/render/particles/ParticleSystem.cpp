@@ -9,7 +9,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
 #include "engine/render/particles/ParticleDrawJob.h"
 #include "engine/render/particles/ParticleEmitJob.h"
 #include "engine/render/particles/ParticleSimulation.h"
@@ -23,14 +22,9 @@ constexpr float MIN_DURATION = 0.05f;    // seconds; a shorter cycle counts as t
 constexpr double RATE_TOLERANCE = 1e-4;  // particles; absorbs the rounding of summed frame times
 }  // namespace
 
-ParticleSystem::~ParticleSystem() { ParticleSimulation::Unregister(this); }
+ParticleSystem::~ParticleSystem() { ParticleSimulation::Unregister(*this); }
 
-void ParticleSystem::Awake() {
-    World* current = World::Current();
-    world = current;
-    ParticleSimulation::Register(this);
-    if (current) ParticleSimulation::Attach(*current);
-}
+void ParticleSystem::Awake() { ParticleSimulation::Register(*this); }
 
 void ParticleSystem::OnEnable() { autoPlayPending = true; }
 

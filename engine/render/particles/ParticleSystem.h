@@ -24,8 +24,6 @@
 
 namespace engine {
 
-class World;
-
 class ParticleSystem : public Component {
 public:
     ParticleMain main;
@@ -85,7 +83,6 @@ private:
     ParticleRandom random;
     std::vector<Particle> store;  // grows up to maxParticles while warming up, then stays
     std::size_t count = 0;        // live particles: store[0 .. count)
-    const World* world = nullptr;  // the world it was awoken in
 };
 
 }  // namespace engine

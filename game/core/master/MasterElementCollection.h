@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/assets/Fields.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 #include <memory>
@@ -55,7 +56,7 @@ public:
     // JSON, no "masterArray" array, a row that is not an object or has a field of the wrong
     // type) throws, leaving the table as it was.
     static TTable& LoadFromJson(TTable& table, std::string_view text) {
-        const auto json = engine::Json::parse(text);
+        const engine::Json json = engine::ParseJsonOrThrow(text, "table text");
         Rows file("masterArray");
         engine::ReadStrictly(json, file, "table text", engine::UnknownKeys::Ignore);
         if (!json.contains("masterArray")) throw std::runtime_error("table text: \"masterArray\" must be an array of rows");

@@ -12,16 +12,10 @@ namespace {
 
 template <typename TTable>
 std::unique_ptr<TTable> LoadTable(const char* key) {
-    const auto asset = engine::Resources::LoadJson(key);
-    if (!asset) throw std::runtime_error(std::string("master table ") + key + " is missing or not valid JSON");
-    auto table = std::make_unique<TTable>();
-    try {
-        table->ReadAsset(*asset);
-    } catch (const std::exception& failure) {
-        throw std::runtime_error(std::string("master table ") + key + ": " + failure.what());
-    }
-    table->Init();
-    return table;
+    std::string why;
+    const auto asset = engine::Resources::LoadJson(key, &why);
+    if (!asset) throw std::runtime_error(std::string("master table ") + key + ": " + why);
+    return MasterManager::ReadTable<TTable>(key, *asset);
 }
 
 }  // namespace

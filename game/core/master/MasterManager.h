@@ -6,6 +6,9 @@
 #include "game/core/master/MasterTutorialCollection.h"
 
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace game::Master {
 
@@ -22,6 +25,20 @@ public:
     // The tables; throw std::logic_error before Init has loaded them.
     MasterStageCollection& Stage();
     MasterTutorialCollection& Tutorial();
+
+    // One table read from its asset's JSON and indexed, as Init reads it; throws
+    // std::runtime_error naming the table's key and the bad field.
+    template <typename TTable>
+    static std::unique_ptr<TTable> ReadTable(std::string_view key, const engine::Json& asset) {
+        auto table = std::make_unique<TTable>();
+        try {
+            table->ReadAsset(asset);
+        } catch (const std::exception& failure) {
+            throw std::runtime_error("master table " + std::string(key) + ": " + failure.what());
+        }
+        table->Init();
+        return table;
+    }
 
 private:
     friend class Singleton<MasterManager>;

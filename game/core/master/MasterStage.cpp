@@ -3,9 +3,25 @@
 
 #include "engine/assets/Fields.h"
 
+#include <string>
 #include <utility>
 
 namespace game::Master {
+
+namespace {
+
+// "expected 0 (None), 1 (Ride) or 2 (StepOff)"
+template <std::size_t N>
+std::string Expected(const std::array<std::string_view, N>& names) {
+    std::string text = "expected ";
+    for (std::size_t i = 0; i < N; ++i) {
+        if (i > 0) text += i + 1 == N ? " or " : ", ";
+        text += std::to_string(i) + " (" + std::string(names[i]) + ")";
+    }
+    return text;
+}
+
+}  // namespace
 
 MasterStage::MasterStage(std::int32_t id, std::int32_t next, std::int32_t time, std::string goalDesc,
                          MasterStageClearType clearType, MasterStageTrainType trainType, std::string stageName,
@@ -29,11 +45,10 @@ void MasterStage::Serialize(engine::Fields& fields) {
     fields.Field("stageName", stageName);
     fields.Field("stageSceneName", stageSceneName);
     if (!fields.IsReading()) return;
-    if (clearType != MasterStageClearType::Goal && clearType != MasterStageClearType::ItemComplete)
-        fields.Error("clearType", "expected 0 (Goal) or 1 (ItemComplete)");
+    const auto clear = static_cast<std::int32_t>(clearType);
+    if (clear < 0 || clear >= static_cast<std::int32_t>(CLEAR_TYPE_NAMES.size())) fields.Error("clearType", Expected(CLEAR_TYPE_NAMES));
     const auto train = static_cast<std::int32_t>(trainType);
-    if (train < 0 || train > static_cast<std::int32_t>(MasterStageTrainType::StepOff))
-        fields.Error("trainType", "expected 0 (None), 1 (Ride) or 2 (StepOff)");
+    if (train < 0 || train >= static_cast<std::int32_t>(TRAIN_TYPE_NAMES.size())) fields.Error("trainType", Expected(TRAIN_TYPE_NAMES));
 }
 
 }  // namespace game::Master

@@ -3,8 +3,10 @@
 
 #include "game/core/master/MasterElement.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace game::Master {
 
@@ -18,6 +20,13 @@ enum class MasterStageTrainType : std::int32_t {
     Ride = 1,     // a clear ends with boarding a train
     StepOff = 2,  // the stage opens with stepping off a train
 };
+
+// The values' names, indexed by value: the stage layouts and the stage templates write the
+// types by these names, and the table reader names them in its errors.
+inline constexpr std::array<std::string_view, 2> CLEAR_TYPE_NAMES = {"Goal", "ItemComplete"};
+inline constexpr std::array<std::string_view, 3> TRAIN_TYPE_NAMES = {"None", "Ride", "StepOff"};
+static_assert(CLEAR_TYPE_NAMES.size() == static_cast<std::size_t>(MasterStageClearType::ItemComplete) + 1);
+static_assert(TRAIN_TYPE_NAMES.size() == static_cast<std::size_t>(MasterStageTrainType::StepOff) + 1);
 
 struct MasterStage : MasterElement<std::int32_t> {
     std::int32_t next = -1;  // id of the following stage; -1 after the last

@@ -1,6 +1,7 @@
 // The non-generic half of JsonSaver: cipher creation, decoding with its log lines, files.
 #include "game/core/save/JsonSaver.h"
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "game/core/save/SaveError.h"
 #include "game/core/save/SaveFile.h"
@@ -66,7 +67,7 @@ void JsonSaver::DecodeJson(const SaveBytes& bytes, const SaveCipher& cipher, con
     const std::optional<std::string> text = DecryptText(bytes, cipher);
     if (!text) return;
     try {
-        const Json json = Json::parse(*text);
+        const Json json = engine::ParseJsonOrThrow(*text, "save data");
         if (!json.is_object()) throw std::runtime_error("save data is not a JSON object");
         read(json);
     } catch (const std::exception& failure) {

@@ -3,12 +3,19 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
+#include <system_error>
 
 namespace game::Save {
 
 class SaveError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit SaveError(const std::string& what, std::error_code code = {}) : std::runtime_error(what), code(code) {}
+    // The system's reason when the file work failed (no space, read-only), else empty.
+    std::error_code Code() const { return code; }
+
+private:
+    std::error_code code;
 };
 
 }  // namespace game::Save

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -136,10 +137,46 @@ void SaveFile::WriteAtomically(const fs::path& path, std::span<const std::uint8_
             ::unlink(temp.c_str());
             throw;
         }
+    } catch (const std::system_error& failure) {
+        throw Save::SaveError(failure.what(), failure.code());
     } catch (const std::exception& failure) {
         throw Save::SaveError(failure.what());
     }
     SyncDirectory(path.has_parent_path() ? path.parent_path() : fs::path("."));
+}
+
+namespace {
+
+// "<name>.tmp.XXXXXX" with six characters that mkostemp picks from.
+bool IsTemporaryOf(std::string_view file, std::string_view name) {
+    const std::string_view infix = SaveFile::TEMP_INFIX;
+    constexpr std::size_t RANDOM = 6;
+    if (file.size() != name.size() + infix.size() + RANDOM || !file.starts_with(name)) return false;
+    if (file.substr(name.size(), infix.size()) != infix) return false;
+    for (const char c : file.substr(name.size() + infix.size()))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+}  // namespace
+
+int SaveFile::RemoveStaleTemporaries(const fs::path& directory, std::span<const std::string_view> names) {
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string file = it->path().filename().string();
+        bool stale = false;
+        for (std::string_view name : names) stale = stale || IsTemporaryOf(file, name);
+        std::error_code statusError;
+        if (!stale || !it->is_regular_file(statusError) || it->is_symlink(statusError)) continue;
+        if (::unlink(it->path().c_str()) == 0) {
+            ++removed;
+        } else {
+            engine::Log::Write(engine::LogLevel::Warning, "cannot remove the stale temporary file " + it->path().string() + ": " +
+                                                              std::error_code(errno, std::generic_category()).message());
+        }
+    }
+    return removed;
 }
 
 fs::path SaveFile::AsidePathFor(const fs::path& path) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace game::Utils {
 
@@ -38,6 +39,12 @@ public:
 
     // Temporary files of a path are "<path>" + TEMP_INFIX + six random characters.
     static constexpr const char* TEMP_INFIX = ".tmp.";
+
+    // Removes the temporary files a killed write left in directory for the given file names:
+    // regular files named exactly "<name>.tmp." and six letters or digits, nothing else. Only
+    // safe while no other writer can be half-way (the caller holds the data-directory lock).
+    // Returns how many went; a file that cannot be removed is logged as a warning and left.
+    static int RemoveStaleTemporaries(const std::filesystem::path& directory, std::span<const std::string_view> names);
 
     // Moves whatever is at path aside to AsidePathFor(path), replacing an older one. False
     // with the reason when nothing is there or it cannot be moved.

@@ -12,6 +12,7 @@ namespace game {
 void DebugLauncherView::Awake() {
     UIView::Awake();
     Init();
+    if (!developmentBuild) GetGameObject().SetActive(false);  // a player's build: no debug buttons on the title
 }
 
 void DebugLauncherView::Init() {

@@ -1,5 +1,7 @@
 // DebugLauncherView: two small debug buttons placed in a scene: one switches the frame-rate
-// and memory overlay on and off, the other opens the debug menu. No code loads it.
+// and memory overlay on and off, the other opens the debug menu. No code loads it. It shows
+// only in a development build (RAILWALK_DEVELOPMENT): in a player's build it switches its own
+// object off as it is created.
 #pragma once
 
 #include "engine/core/GameObject.h"
@@ -27,7 +29,11 @@ public:
     engine::GameObject* PerformanceIndicator() const { return performanceIndicator.Get(); }
     DebugMenuView* DebugMenu() const { return debugMenuView.Get(); }
 
-    // Creation step: the base's, then Init.
+    // Whether the launcher shows: the build's RAILWALK_DEVELOPMENT setting (tests of either
+    // kind of build set it).
+    static inline bool developmentBuild = RAILWALK_DEVELOPMENT != 0;
+
+    // Creation step: the base's, then Init; in a player's build, its object switched off.
     void Awake() override;
     void Serialize(engine::Fields& fields) override;
 

@@ -5,17 +5,17 @@
 #include <string>
 
 #include "engine/assets/Fields.h"
+#include "game/core/ActionExtensions.h"
 #include "game/core/ComponentExtensions.h"
 #include "game/core/master/MasterManager.h"
-#include "game/scenes/GameSceneManager.h"
-#include "game/scenes/TitleScene.h"
+#include "game/ui/framework/SceneRequests.h"
 
 namespace game {
 
 void GameView::Init(std::shared_ptr<StageData> stageData) {
     auto row = stageData ? Master::MasterManager::Instance().Stage().Get(stageData->masterStageId) : nullptr;
     if (UIText* t = stageNameValue.Get()) t->text = row ? row->stageName : std::string();
-    if (HeartGauge* gauge = heartGauge.Get()) gauge->Init(HEART_MAX);
+    if (HeartGauge* gauge = heartGauge.Get()) gauge->Init(StageData::HEART_MAX);
     if (UIText* t = timerValue.Get()) t->text = row ? std::to_string(row->time) : std::string();
     if (CustomButton* b = backButton.Get()) b->SetClickAction(BindAlive(this, &GameView::PushBack));
     SetCoin(stageData ? stageData->coins : 0);
@@ -42,7 +42,7 @@ void GameView::SetGoalMode() {
 }
 
 void GameView::PushBack() {
-    if (GameSceneManager* manager = GameSceneManager::Instance()) manager->ChangeScene(std::make_unique<TitleScene>(), false);
+    ActionExtensions::Call(SceneRequests::Instance().OnBackToTitle);
 }
 
 void GameView::Serialize(engine::Fields& fields) {

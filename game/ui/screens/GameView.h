@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/core/Handle.h"
-#include "game/scenes/StageData.h"
+#include "game/core/StageData.h"
 #include "game/ui/framework/CustomButton.h"
 #include "game/ui/framework/UIText.h"
 #include "game/ui/framework/UIView.h"
@@ -16,8 +16,6 @@ namespace game {
 
 class GameView : public UIView {
 public:
-    static constexpr int HEART_MAX = 3;
-
     engine::Handle<UIText> stageNameValue;
     engine::Handle<HeartGauge> heartGauge;
     engine::Handle<UIText> timerValue;
@@ -38,7 +36,7 @@ public:
     void Serialize(engine::Fields& fields) override;
 
 private:
-    // Asks for a new title scene; ignored while a scene change runs.
+    // Asks for a new title scene (SceneRequests); ignored while a scene change runs.
     void PushBack();
 };
 

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "engine/assets/Fields.h"
+#include "game/core/ActionExtensions.h"
 #include "game/core/ComponentExtensions.h"
 #include "game/core/data/GameDataManager.h"
 #include "game/core/master/MasterManager.h"
-#include "game/scenes/GameScene.h"
-#include "game/scenes/GameSceneManager.h"
+#include "game/ui/framework/SceneRequests.h"
 
 namespace game {
 
@@ -33,9 +33,7 @@ void StageListItem::Push() {
     auto stageData = std::make_shared<StageData>();
     stageData->masterStageId = masterStageId;
     stageData->masterStage = Master::MasterManager::Instance().Stage().Get(masterStageId);
-    auto scene = std::make_unique<GameScene>();
-    scene->SetStageScene(std::move(stageData));
-    if (GameSceneManager* manager = GameSceneManager::Instance()) manager->ChangeScene(std::move(scene), false);
+    ActionExtensions::Call(SceneRequests::Instance().OnPlayStage, std::move(stageData));
 }
 
 void StageListItem::Serialize(engine::Fields& fields) {

@@ -24,7 +24,7 @@ public:
     // never seen gets a HIDE record). The row's object is active only when the stage has
     // been reached or is the current one; the mark shows on every stage not yet cleared.
     void Init(std::int32_t masterStageId);
-    // The row's button action: plays its stage.
+    // The row's button action: asks for a new play of its stage (SceneRequests).
     void Push();
 
     std::int32_t MasterStageId() const { return masterStageId; }

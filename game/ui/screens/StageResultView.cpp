@@ -19,7 +19,7 @@ void StageResultView::Init(std::shared_ptr<StageData> data, std::function<void()
     stageData = std::move(data);
     auto row = stageData ? Master::MasterManager::Instance().Stage().Get(stageData->masterStageId) : nullptr;
     if (UIText* t = stageNameValue.Get()) t->text = row ? row->stageName : std::string();
-    if (HeartGauge* gauge = heartGauge.Get()) gauge->InitWithClear(HEART_MAX);
+    if (HeartGauge* gauge = heartGauge.Get()) gauge->InitWithClear(StageData::HEART_MAX);
     SetObjectActive(coinWidget, false);
     SetObjectActive(nextButton, false);
     if (CustomButton* b = nextButton.Get()) b->SetClickAction(std::move(onNext));

@@ -7,7 +7,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/routine/Routine.h"
-#include "game/scenes/StageData.h"
+#include "game/core/StageData.h"
 #include "game/ui/framework/CustomButton.h"
 #include "game/ui/framework/UIText.h"
 #include "game/ui/framework/UIView.h"
@@ -18,7 +18,6 @@ namespace game {
 
 class StageResultView : public UIView {
 public:
-    static constexpr int HEART_MAX = 3;
     static constexpr float FIRST_HEART_DELAY = 1.0f;  // seconds of game time
     static constexpr float HEART_INTERVAL = 0.3f;
     static constexpr float NEXT_BUTTON_DELAY = 1.0f;  // after the coins start counting

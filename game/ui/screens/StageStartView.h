@@ -9,7 +9,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineRunner.h"
 #include "engine/ui/UIImage.h"
-#include "game/scenes/StageData.h"
+#include "game/core/StageData.h"
 #include "game/ui/framework/UIText.h"
 #include "game/ui/framework/UIView.h"
 

@@ -4,9 +4,9 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Fields.h"
-#include "engine/assets/Json.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneBuilder.h"
+#include "engine/core/Json.h"
 #include "engine/testing/TestWorld.h"
 #include "tests/support/TestFiles.h"
 
@@ -109,17 +109,6 @@ TEST_F(SceneReader, ObjectsNestedTooDeeplyAreLeftOutWithAnError) {
     auto errors = Build(Json::array({node}).dump());
     EXPECT_TRUE(Has(errors, "objects nested deeper than 128 levels"));
     EXPECT_EQ(t.world.Find("Leaf"), nullptr);
-}
-
-TEST(JsonText, NestingDeeperThanTheLimitIsRefusedWithoutOverflowingTheStack) {
-    std::string error;
-    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
-    EXPECT_FALSE(ParseJson(deep, error));
-    EXPECT_EQ(error, "nested deeper than 256 levels");
-    const std::string fits = std::string(MAX_JSON_DEPTH, '[') + std::string(MAX_JSON_DEPTH, ']');
-    EXPECT_TRUE(ParseJson(fits, error));
-    EXPECT_FALSE(ParseJson("{\"a\": ", error));
-    EXPECT_EQ(error.rfind("not valid JSON: ", 0), 0u) << error;
 }
 
 TEST(JsonText, ASceneFileThatNestsTooDeeplyFailsItsLoadNamingTheFile) {

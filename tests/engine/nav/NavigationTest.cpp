@@ -1,11 +1,18 @@
-// Navigation: meshes baked from floors, point queries, agents walking to destinations with a
-// stopping distance, driven by velocity against the mesh edge, frozen time, enabling and
-// disabling.
+// Navigation: meshes baked from floors (and floors refused before the bake), point queries,
+// agents walking to destinations with a stopping distance, driven by velocity against the mesh
+// edge, frozen time, enabling and disabling.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <memory>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshFloor.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/render/MeshFilter.h"
@@ -170,4 +177,47 @@ TEST_F(Navigation, MovingTheObjectMovesTheAgentAndRemovingTheFloorDropsTheMesh) 
     EXPECT_FALSE(agent->IsOnNavMesh());
     NavMeshHit hit;
     EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 5.0f));
+}
+
+TEST(NavMeshBuilder, FloorsTooLargeTooFarOrNotFiniteAreRefusedBeforeTheBuild) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    struct Floor {
+        glm::vec3 size{10, 0.2f, 20};
+        glm::vec3 position{0, 0, 0};
+        glm::vec3 scale{1, 1, 1};
+    };
+    struct Case {
+        const char* name;
+        std::vector<Floor> floors;
+        const char* reason;  // in the error; empty: the mesh builds
+    };
+    const Case cases[] = {
+        {"a platform", {Floor{}}, ""},
+        {"a long platform", {Floor{{300, 0.2f, 10}}}, ""},
+        {"a huge size", {Floor{{1e10f, 0.2f, 1e10f}}}, "lie outside 100000 m of the origin"},
+        {"a huge position", {Floor{{10, 0.2f, 20}, {1e10f, 0, 0}}}, "lie outside 100000 m of the origin"},
+        {"a huge scale", {Floor{{10, 0.2f, 20}, {0, 0, 0}, {1e10f, 1, 1e10f}}}, "lie outside 100000 m of the origin"},
+        {"a platform 5 km long", {Floor{{10, 0.2f, 5000}}}, "80 by 40000 cells; a mesh is at most 4096 by 4096"},
+        {"floors 1 km apart", {Floor{}, Floor{{10, 0.2f, 20}, {1000, 0, 0}}}, "cells; a mesh is at most 4096 by 4096"},
+        {"a position not finite", {Floor{{10, 0.2f, 20}, {nan, 0, 0}}}, "not finite"},
+        {"a scale not finite", {Floor{{10, 0.2f, 20}, {0, 0, 0}, {inf, 1, 1}}}, "not finite"},
+        {"a floor of no size", {Floor{{10, 0.2f, 20}, {0, 0, 0}, {0, 1, 0}}}, "less than one cell (0.125 m) one way"},
+        {"a floor thinner than a cell", {Floor{{0.05f, 0.2f, 20}}}, "less than one cell (0.125 m) one way"},
+        {"a floor two cells wide", {Floor{{0.25f, 0.2f, 20}}}, "leave no walkable area"},
+        {"a floor 1 km up", {Floor{}, Floor{{10, 0.2f, 20}, {0, 1000, 0}}}, "high; a mesh holds at most"},
+    };
+    for (const Case& c : cases) {
+        NavMeshGeometry geometry;
+        for (const Floor& f : c.floors)
+            geometry.Add(Primitives::Box(f.size), glm::translate(glm::mat4(1), f.position) * glm::scale(glm::mat4(1), f.scale));
+        LogCapture log;
+        const std::unique_ptr<NavMesh> mesh = NavMeshBuilder::Build(geometry);
+        EXPECT_EQ(mesh != nullptr, !*c.reason) << c.name;
+        if (*c.reason) {
+            bool named = false;
+            for (const auto& entry : log.Entries())
+                named = named || (entry.level == LogLevel::Error && entry.message.find(c.reason) != std::string::npos);
+            EXPECT_TRUE(named) << c.name << ": " << (log.Entries().empty() ? "" : log.Entries().back().message);
+        }
+    }
 }

@@ -1,7 +1,9 @@
 // Trigger contacts over fixed steps: enter, stay and exit on both objects, bodies moved by
-// their velocity, disabling, deactivating and destroying during contacts, delivery order.
+// their velocity, disabling, deactivating and destroying during contacts, delivery order, and
+// one collider's contacts ending while the others stay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -170,4 +172,45 @@ TEST_F(Triggers, NoStepsWhileTimeStands) {
     EXPECT_TRUE(Calls(area).calls.empty());
     Steps(1);
     EXPECT_EQ(Calls(area).calls.size(), 1u);
+}
+
+TEST_F(Triggers, EndingOneCollidersContactsLeavesEveryOtherContactAsItWas) {
+    // Four solid visitors inside one large area, apart from each other. Disabling a collider
+    // moves the last one registered into its place; the contacts of each must stay its own.
+    GameObject* area = Ball("Area", {0, 0, 0}, true);
+    area->GetComponent<SphereCollider>()->radius = 3.0f;
+    std::vector<Collider*> visitors;
+    for (int i = 0; i < 4; ++i)
+        visitors.push_back(Ball("V" + std::to_string(i), {-1.5f + static_cast<float>(i), 0, 0}, false)->GetComponent<Collider>());
+    Steps(1);
+    ASSERT_EQ(PhysicsSystem::ContactCount(t.world), 4u);
+    auto heard = [&] {
+        std::vector<std::string> calls = Calls(area).calls;
+        Calls(area).calls.clear();
+        std::sort(calls.begin(), calls.end());
+        return calls;
+    };
+    heard();
+
+    visitors[0]->SetEnabled(false);
+    EXPECT_EQ(PhysicsSystem::ContactCount(t.world), 3u);
+    visitors[3]->SetEnabled(false);  // the one that took V0's place
+    EXPECT_EQ(PhysicsSystem::ContactCount(t.world), 2u);
+    visitors[3]->SetEnabled(false);  // again: nothing more ends
+    EXPECT_EQ(PhysicsSystem::ContactCount(t.world), 2u);
+    Steps(1);
+    EXPECT_EQ(heard(), (std::vector<std::string>{"Stay V1", "Stay V2"}));
+
+    visitors[0]->SetEnabled(true);
+    visitors[3]->SetEnabled(true);
+    Steps(1);
+    EXPECT_EQ(heard(), (std::vector<std::string>{"Enter V0", "Enter V3", "Stay V1", "Stay V2"}));
+    EXPECT_EQ(PhysicsSystem::ColliderCount(t.world), 5u);
+
+    // The side that is in every contact: all of them end, with no exit anywhere.
+    area->GetComponent<Collider>()->SetEnabled(false);
+    EXPECT_EQ(PhysicsSystem::ContactCount(t.world), 0u);
+    Steps(1);
+    EXPECT_TRUE(heard().empty());
+    for (Collider* v : visitors) EXPECT_EQ(Calls(&v->GetGameObject()).Count("Exit Area"), 0);
 }

@@ -1,6 +1,9 @@
 // Particle systems: emission over time at 1/30 s frames, stopping and ending, time scale 0,
-// pause, play-on-awake, deactivation, simulation space, seeding, drawing and the settings file.
+// pause, play-on-awake, deactivation, simulation space, seeding, drawing and the settings file
+// (with the values it may hold).
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 #include "engine/assets/SceneBuilder.h"
 #include "engine/core/Random.h"
@@ -277,4 +280,39 @@ TEST(ParticleSystem, SettingsReadFromTheFileWithErrorsNamingTheField) {
         "shape": {"type": "star"}}]})"), t.scene, nullptr, bad);
     ASSERT_EQ(bad.errors.size(), 1u);
     EXPECT_NE(bad.errors[0].find("shape.type"), std::string::npos) << bad.errors[0];
+}
+
+TEST(ParticleSystem, AbsurdSettingsAreErrorsNamingTheEffectAndTheFieldAndKeepTheirDefaults) {
+    TestWorld t;
+    LoadContext context;
+    context.file = "Effects/Absurd";
+    GameObject* absurd = SceneBuilder::BuildTree(Json::parse(R"({"name": "Stars", "components": [{"type": "ParticleSystem",
+        "main": {"duration": 1e30, "startLifetime": [-1, 1e39], "startSpeed": -3, "startSize": 1e39,
+                 "maxParticles": 2000000000},
+        "emission": {"rateOverTime": 1e20, "bursts": [{"time": 0, "count": -5}, {"time": 0.1, "count": 2000000000},
+                                                      {"time": 0.2, "count": 3}]},
+        "shape": {"radius": -1},
+        "sizeOverLifetime": {"keys": [{"time": 0, "size": 1e9}]}}]})"), t.scene, nullptr, context);
+    ASSERT_NE(absurd, nullptr);
+    const char* fields[] = {"main.duration", "main.startLifetime", "main.startSpeed", "main.startSize", "main.maxParticles",
+                            "emission.rateOverTime", "emission.bursts[0].count", "emission.bursts[1].count",
+                            "shape.radius", "sizeOverLifetime.keys[0].size"};
+    EXPECT_EQ(context.errors.size(), std::size(fields));
+    for (const char* field : fields) {
+        bool named = false;
+        for (const std::string& error : context.errors)
+            named = named || (error.rfind("Effects/Absurd: object 'Stars', field 'ParticleSystem.", 0) == 0 &&
+                              error.find(std::string(field) + "'") != std::string::npos && error.find(" is outside ") != std::string::npos);
+        EXPECT_TRUE(named) << field;
+    }
+    EXPECT_TRUE(t.log.Contains(LogLevel::Error, "1e+20 is outside 0 to 100000 particles per second; kept at 10"));
+    // What is left plays as an ordinary effect (under the sanitizers: no count it cannot hold).
+    auto* system = absurd->GetComponent<ParticleSystem>();
+    EXPECT_EQ(system->main.maxParticles, 1000);
+    EXPECT_FLOAT_EQ(system->emission.rateOverTime, 10.0f);
+    ASSERT_EQ(system->emission.bursts.size(), 3u);
+    EXPECT_EQ(system->emission.bursts[2].count, 3);
+    t.StepSeconds(12.0f);
+    EXPECT_GT(system->ParticleCount(), 0u);
+    EXPECT_LE(system->ParticleCount(), 1000u);
 }

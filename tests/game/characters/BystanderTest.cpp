@@ -142,6 +142,40 @@ TEST_F(Bystanders, HitAgainDuringItsStartTheFallStartsOver) {
     EXPECT_FALSE(walker->IsFalling());
 }
 
+// Where the kinds' falls differ: a walker and a runner raise no damage, leave their turning flag
+// alone and start their fall over when hit again during its start; a wanderer falls as every
+// character does, its clip running on under the second hit.
+TEST_F(Bystanders, WalkersAndRunnersFallTheBystandersWayAndAWandererAsEveryCharacterDoes) {
+    struct Case {
+        const char* kind;
+        bool damage;            // OnDamage is raised, once, when it is set
+        bool turningWhileDown;  // IsActivateTurn during the fall
+        bool startsOver;        // a second hit during "ShirimochiStart" plays it from the beginning
+    };
+    for (Case c : {Case{"DemoNPC", false, true, true}, Case{"LoopNPC", false, true, true}, Case{"WanderNPC", true, false, false}}) {
+        auto* bystander = Spawn<game::NavCharacter>(c.kind, {0, 0, 0});
+        ASSERT_NE(bystander, nullptr) << c.kind;
+        if (auto* wanderer = dynamic_cast<game::WanderNPC*>(bystander)) wanderer->radius = 0.0f;  // stays put
+        int damage = 0;
+        bystander->OnDamage = [&] { ++damage; };
+        t.Step();
+        bystander->PlayShirimochi({1, 0, 0});
+        t.Step(5);
+        EXPECT_EQ(bystander->IsActivateTurn(), c.turningWhileDown) << c.kind;
+        const AnimationNode first = bystander->Anim()->CurrentPlayable();
+        bystander->PlayShirimochi({1, 0, 0});
+        EXPECT_EQ(StateOf(bystander->Anim()), "ShirimochiStart") << c.kind;
+        EXPECT_EQ(!(bystander->Anim()->CurrentPlayable() == first), c.startsOver) << c.kind;
+        t.StepSeconds(3.0f);
+        EXPECT_EQ(damage, c.damage ? 1 : 0) << c.kind;
+        EXPECT_FALSE(bystander->IsFalling()) << c.kind;
+        EXPECT_TRUE(bystander->IsActivateTurn()) << c.kind;
+        EXPECT_TRUE(bystander->Agent()->IsEnabled()) << c.kind;
+        t.world.Destroy(&bystander->GetGameObject());
+        t.Step();
+    }
+}
+
 TEST_F(Bystanders, AWandererRestsAfterItsBreakTimeOfRealTime) {
     auto* wanderer = Spawn<game::WanderNPC>("WanderNPC", {0, 0, 0});
     wanderer->radius = 4.0f;

@@ -14,8 +14,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/testing/TestWorld.h"
+#include "game/GameComponents.h"
 #include "game/animation/AnimationListPlayer.h"
-#include "game/core/GameComponents.h"
 
 namespace test {
 

@@ -40,7 +40,7 @@ struct Odometer : Component {
 class CharacterScene : public test::CharacterStage {
 protected:
     void SetUp() override {
-        rendering = t.EnableRendering(540, 960);
+        rendering = t.EnableRendering(540, 960, engine::testing::TestWorld::Drawing::OnCapture);
         std::filesystem::create_directories(dir);
         camera = t.Create("Main Camera");
         camera->tag = "MainCamera";

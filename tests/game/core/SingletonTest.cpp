@@ -1,6 +1,12 @@
 // Service singletons and the small shared helpers.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <latch>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/TestWorld.h"
@@ -18,6 +24,18 @@ struct Counted : game::Singleton<Counted> {
     static inline int constructed = 0;
     Counted() { ++constructed; }
 };
+// Made by the first of many threads that ask at once.
+struct Contended : game::Singleton<Contended> {
+    static inline std::atomic<int> constructed = 0;
+    Contended() { ++constructed; }
+};
+// Its first construction fails.
+struct Flaky : game::Singleton<Flaky> {
+    static inline int attempts = 0;
+    Flaky() {
+        if (++attempts == 1) throw std::runtime_error("not yet");
+    }
+};
 struct Service : game::SingletonComponent<Service> {};
 }  // namespace
 
@@ -26,6 +44,28 @@ TEST(Singleton, InstanceIsCreatedOnce) {
     Counted& b = Counted::Instance();
     EXPECT_EQ(&a, &b);
     EXPECT_EQ(Counted::constructed, 1);
+}
+
+TEST(Singleton, ThreadsAskingAtOnceGetTheOneObject) {
+    constexpr int THREADS = 8;
+    std::latch start(THREADS);
+    std::vector<Contended*> seen(THREADS, nullptr);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < THREADS; ++i)
+        threads.emplace_back([&, i] {
+            start.arrive_and_wait();
+            seen[static_cast<size_t>(i)] = &Contended::Instance();
+        });
+    for (std::thread& thread : threads) thread.join();
+    for (Contended* object : seen) EXPECT_EQ(object, seen[0]);
+    EXPECT_EQ(Contended::constructed, 1);
+}
+
+TEST(Singleton, AConstructorThatThrowsLeavesTheNextCallToTryAgain) {
+    EXPECT_THROW(Flaky::Instance(), std::runtime_error);
+    Flaky& made = Flaky::Instance();
+    EXPECT_EQ(Flaky::attempts, 2);
+    EXPECT_EQ(&Flaky::Instance(), &made);
 }
 
 TEST(SingletonComponent, AbsentUntilLoadedAndNeverTheDestroyedOne) {

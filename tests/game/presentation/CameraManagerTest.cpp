@@ -8,7 +8,7 @@
 #include "engine/testing/TestWorld.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenRunner.h"
-#include "game/core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "game/presentation/camera/CameraManager.h"
 
 using namespace engine;

@@ -20,7 +20,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/testing/TestWorld.h"
-#include "game/core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "game/presentation/background/FullScreenQuad.h"
 #include "game/presentation/effects/EffectFootSmoke.h"
 #include "game/presentation/effects/EffectManager.h"
@@ -112,7 +112,7 @@ class EffectShots : public ::testing::Test {
 protected:
     void SetUp() override {
         game::RegisterGameComponents();
-        if (!t.EnableRendering(540, 960)) GTEST_SKIP() << "no offscreen GL here";
+        if (!t.EnableRendering(540, 960, TestWorld::Drawing::OnCapture)) GTEST_SKIP() << "no offscreen GL here";
         Random::InitState(12);
         std::filesystem::create_directories(dir);
         GameObject* camera = t.Create("Main Camera");

@@ -7,7 +7,7 @@
 #include "engine/assets/SceneBuilder.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/TestWorld.h"
-#include "game/core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "game/presentation/effects/EffectFootSmoke.h"
 #include "game/presentation/effects/EffectManager.h"
 #include "game/presentation/effects/EffectParticle.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/tween/Ease.h"
-#include "game/core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "game/presentation/background/FullScreenQuad.h"
 
 using namespace engine;

@@ -18,7 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/testing/TestWorld.h"
-#include "game/core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "game/presentation/camera/CameraManager.h"
 #include "game/scenes/GameSceneManager.h"
 

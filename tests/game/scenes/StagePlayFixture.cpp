@@ -1,9 +1,10 @@
 // The stage-play fixture's set-up and helpers.
 #include "tests/game/scenes/StagePlayFixture.h"
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIInput.h"
-#include "game/core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "game/core/data/GameDataManager.h"
 #include "game/core/services/GameAnalyticsManager.h"
 #include "game/core/services/PlatformReviewManager.h"
@@ -15,6 +16,7 @@
 #include "game/ui/overlays/UIToast.h"
 #include "sdk/AsyncOperation.h"
 #include "sdk/StoreReviewClient.h"
+#include "tools/replay/PlayData.h"
 
 namespace test {
 
@@ -67,17 +69,7 @@ void StagePlay::TearDown() {
 }
 
 void StagePlay::WriteProgress(int current, const std::vector<std::string>& finishedTutorials) {
-    auto& data = game::GameDataManager::Instance();
-    data.Init();
-    game::GamePlayerData& player = data.PlayerData();
-    for (int id = 1; id < current; ++id) {
-        game::StagePlayData& record = player.GetStagePlayData(id);
-        record.state = game::StagePlayData::CLEAR;
-        record.hearts = 3;
-    }
-    player.Progress(current);
-    player.Save();
-    for (const std::string& group : finishedTutorials) data.SettingsData().FinishTutorial(group);
+    replay::WriteProgressBefore(current, finishedTutorials);
 }
 
 void StagePlay::Boot() {
@@ -146,5 +138,16 @@ std::vector<Toast> StagePlay::Toasts() const {
 }
 
 bool StagePlay::Tap(const std::string& objectName) { return t.TapObject(objectName); }
+
+void StagePlay::DropObstacleAhead() {
+    game::PlayableCharacter* player = Player();
+    if (!player) return;
+    engine::GameObject* crate = t.Create("Crate" + std::to_string(++obstaclesDropped));
+    crate->tag = "Obstacle";
+    crate->GetTransform().SetPosition(player->GetTransform().Position() + player->GetMoveDir() * 0.6f + glm::vec3(0, 0.5f, 0));
+    auto* box = crate->AddComponent<engine::BoxCollider>();
+    box->isTrigger = true;
+    box->size = glm::vec3(1.0f);
+}
 
 }  // namespace test

@@ -17,8 +17,8 @@
 #include "engine/animation/PlayableDirector.h"
 #include "engine/testing/TestWorld.h"
 #include "game/characters/PlayableCharacter.h"
+#include "game/core/StageData.h"
 #include "game/scenes/GameScene.h"
-#include "game/scenes/StageData.h"
 #include "game/ui/framework/UIText.h"
 #include "game/ui/framework/UIViewManager.h"
 #include "sdk/AnalyticsSdk.h"
@@ -83,6 +83,9 @@ protected:
     bool Shown(const std::string& viewName) const;
     // Every toast on screen, in slot order.
     std::vector<Toast> Toasts() const;
+    // A crate (an "Obstacle" trigger) put a step ahead of the player, where it walks into it
+    // as into any obstacle of a stage.
+    void DropObstacleAhead();
     // A tap at the centre of the first active UI object of that name; false when there is none.
     bool Tap(const std::string& objectName);
     static std::string Text(const engine::Handle<game::UIText>& text) { return text.Get() ? text->text : "<none>"; }
@@ -100,6 +103,7 @@ protected:
     SaveSandbox sandbox;
     std::shared_ptr<RecordedAnalytics> analytics = std::make_shared<RecordedAnalytics>();
     int reviewRequests = 0;
+    int obstaclesDropped = 0;
 };
 
 }  // namespace test

@@ -1,11 +1,15 @@
 // A stage play from entry to failure and retry, through the real boot scene, stage scenes and
 // screens: the entry's order and reset, the intro's start, the clock, the one button, hearts,
 // the time-out, the failure screen, retry, the tutorials before stages 2 and 3, and the rows
-// or scenes a play cannot use.
+// or scenes a play cannot use (missing, or with floors no navigation mesh can be built from).
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <memory>
+#include <ostream>
 
+#include "engine/core/Json.h"
 #include "game/core/data/GameDataManager.h"
 #include "game/core/master/MasterManager.h"
 #include "game/scenes/GameSceneManager.h"
@@ -45,6 +49,22 @@ protected:
         t.StepSeconds(0.6f);
     }
     std::string Timer() { return Text(View<game::GameView>("GameView")->timerValue); }
+    // Plays stage 1 with its scene named sceneName, which the play cannot use: the play gets as
+    // far as the game scene, then back to the title.
+    void PlayUnusableStage(const std::string& sceneName) {
+        game::Master::MasterStageCollection::LoadFromJson(
+            game::Master::MasterManager::Instance().Stage(),
+            R"({"masterArray": [{"id": 1, "next": -1, "time": 90, "stageName": "Lost", "stageSceneName": ")" + sceneName + "\"}]}");
+        auto data = std::make_shared<StageData>();
+        data->masterStageId = 1;
+        auto scene = std::make_unique<game::GameScene>();
+        scene->SetStageScene(data);
+        game::GameSceneManager::Instance()->ChangeScene(std::move(scene), false);
+        ASSERT_TRUE(StepUntil([&] { return SceneName() == "GameScene"; }, 1.0f));
+        ASSERT_TRUE(StepUntil([&] { return SceneName() == "TitleScene"; }, 3.0f));
+        t.StepSeconds(1.0f);
+        EXPECT_TRUE(View<game::TitleView>("TitleView")->IsShow());
+    }
     static bool Started(const std::string& key) { return game::TimelineManager::Instance()->IsPlaying(key); }
 };
 
@@ -165,8 +185,9 @@ TEST_F(StagePlayLoop, TheOneButtonTurnsThePlayerThroughTheInputSystem) {
 TEST_F(StagePlayLoop, AFallCostsAHeartAndTheLastHeartFailsThePlay) {
     auto data = PlayStage(1);
     ASSERT_NE(data, nullptr);
-    // Without a turn the player walks into the suitcases at the end of its lane.
-    ASSERT_TRUE(StepUntil([&] { return data->heartNum == 2; }, 12.0f));
+    t.StepSeconds(1.0f);
+    DropObstacleAhead();  // it walks into a crate
+    ASSERT_TRUE(StepUntil([&] { return data->heartNum == 2; }, 3.0f));
     EXPECT_EQ(View<game::GameView>("GameView")->heartGauge->currentHeartNum, 2);
     EXPECT_TRUE(Scene()->IsReady());
 
@@ -415,17 +436,7 @@ TEST(StageSceneName, IsBlankWhenEmptyOrOnlyWhiteSpaceAndNeverWhenNotUtf8) {
 
 TEST_F(StagePlayLoop, AStageSceneThatCannotBeLoadedGoesBackToTheTitle) {
     Boot();
-    game::Master::MasterStageCollection::LoadFromJson(game::Master::MasterManager::Instance().Stage(), R"({"masterArray": [
-        {"id": 1, "next": -1, "time": 90, "stageName": "Lost", "stageSceneName": "NoSuchStage"}]})");
-    auto data = std::make_shared<StageData>();
-    data->masterStageId = 1;
-    auto scene = std::make_unique<game::GameScene>();
-    scene->SetStageScene(data);
-    game::GameSceneManager::Instance()->ChangeScene(std::move(scene), false);
-    ASSERT_TRUE(StepUntil([&] { return SceneName() == "GameScene"; }, 1.0f));
-    ASSERT_TRUE(StepUntil([&] { return SceneName() == "TitleScene"; }, 2.0f));
-    t.StepSeconds(1.0f);
-    EXPECT_TRUE(View<game::TitleView>("TitleView")->IsShow());
+    PlayUnusableStage("NoSuchStage");
     EXPECT_TRUE(game::GameSceneManager::Instance()->IsReady());
     EXPECT_FALSE(game::GameSceneManager::Instance()->GetFadeView()->GetGameObject().ActiveSelf());
     EXPECT_TRUE(t.log.Contains(engine::LogLevel::Error, "NoSuchStage"));
@@ -433,3 +444,54 @@ TEST_F(StagePlayLoop, AStageSceneThatCannotBeLoadedGoesBackToTheTitle) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stage scene whose first floor is made absurd, as a hostile or broken file might have it.
+struct AbsurdFloor {
+    const char* name;
+    const char* pointer;  // into the floor node
+    engine::Json value;
+    const char* reason;   // what the navigation build says
+};
+void PrintTo(const AbsurdFloor& floor, std::ostream* os) { *os << floor.name; }
+
+class AbsurdFloorStage : public StagePlayLoop, public ::testing::WithParamInterface<AbsurdFloor> {};
+
+engine::Json* FindNode(engine::Json& node, const std::string& name) {
+    if (node.value("name", "") == name) return &node;
+    if (node.contains("children"))
+        for (engine::Json& child : node["children"])
+            if (engine::Json* found = FindNode(child, name)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_P(AbsurdFloorStage, IsAStageThatCannotBeLoadedAndGoesBackToTheTitle) {
+    test::AssetCopy assets;
+    std::ifstream in(std::string(RAILWALK_DEFAULT_ASSET_DIR) + "/Scenes/Stage01.json");
+    engine::Json scene = engine::Json::parse(in);
+    engine::Json* floor = nullptr;
+    for (engine::Json& root : scene["roots"])
+        if (!floor) floor = FindNode(root, "Floor1");
+    ASSERT_NE(floor, nullptr);
+    (*floor)[engine::Json::json_pointer(GetParam().pointer)] = GetParam().value;
+    if (std::string(GetParam().name) == "a scale that overflows") {
+        for (engine::Json& root : scene["roots"])
+            if (engine::Json* walkable = FindNode(root, "Walkable")) (*walkable)["transform"]["scale"] = {1e30, 1, 1e30};
+    }
+    assets.Write("Scenes/Absurd", scene.dump());
+    Boot();
+    PlayUnusableStage("Absurd");
+    EXPECT_EQ(t.world.GetScene("Absurd"), nullptr);  // unloaded again
+    EXPECT_TRUE(t.log.Contains(engine::LogLevel::Error, GetParam().reason));
+    EXPECT_TRUE(t.log.Contains(engine::LogLevel::Error, "the stage scene Absurd cannot be loaded: its floors give no navigation mesh"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Floors, AbsurdFloorStage,
+                         ::testing::Values(AbsurdFloor{"a huge size", "/components/0/size", {1e10, 0, 32}, "outside 100000 m"},
+                                           AbsurdFloor{"a huge position", "/transform/position", {1e10, 0, 16}, "outside 100000 m"},
+                                           AbsurdFloor{"a huge scale", "/transform/scale", {1e10, 1, 1e10}, "outside 100000 m"},
+                                           AbsurdFloor{"a scale that overflows", "/transform/scale", {1e30, 1, 1e30}, "not finite"},
+                                           AbsurdFloor{"a platform 5 km long", "/components/0/size", {0.4, 0, 5000}, "a mesh is at most 4096 by 4096"}));

@@ -2,14 +2,11 @@
 // behind a dark screen with the log switched off.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 
-#include "engine/assets/Resources.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Screen.h"
-#include "game/core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "game/core/save/LocalStoragePath.h"
 #include "game/core/services/GameAnalyticsManager.h"
 #include "game/scenes/GameSceneManager.h"
@@ -22,19 +19,7 @@ using engine::testing::TestWorld;
 
 namespace {
 
-// A copy of the game's assets to break one file of; the real root comes back at the end.
-class AssetCopy {
-public:
-    AssetCopy() {
-        std::filesystem::copy(RAILWALK_DEFAULT_ASSET_DIR, dir.Path(), std::filesystem::copy_options::recursive);
-        engine::Resources::SetRoot(dir.Path().string());
-    }
-    ~AssetCopy() { engine::Resources::SetRoot(RAILWALK_DEFAULT_ASSET_DIR); }
-    void Write(const std::string& key, const std::string& text) { std::ofstream(dir.Path() / (key + ".json")) << text; }
-
-private:
-    test::TempDir dir;
-};
+using test::AssetCopy;
 
 class StartupFailure : public ::testing::Test {
 protected:
@@ -68,7 +53,7 @@ TEST_F(StartupFailure, WhatTheStartUpStepNeedsAndTheReasonItGives) {
          },
          false, "/proc/railwalk-cannot-be-here"},
         {"an unreadable stage table", [](AssetCopy& assets) { assets.Write("MasterData/MasterStage", "{ not json"); },
-         false, "master table MasterData/MasterStage is missing or not valid JSON"},
+         false, "master table MasterData/MasterStage: MasterData/MasterStage.json is not valid JSON"},
         {"a tutorial table with a bad field",
          [](AssetCopy& assets) { assets.Write("MasterData/MasterTutorial", R"({"masterList":[{"id":"one"}]})"); }, false,
          "master table MasterData/MasterTutorial"},

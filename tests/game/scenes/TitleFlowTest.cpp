@@ -19,8 +19,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "game/GameComponents.h"
 #include "game/core/DebugManager.h"
-#include "game/core/GameComponents.h"
 #include "game/core/GameSceneSettings.h"
 #include "game/core/data/GameDataManager.h"
 #include "game/core/master/MasterManager.h"
@@ -51,8 +51,12 @@ protected:
     void SetUp() override {
         engine::Screen::Reset();
         game::RegisterGameComponents();
+        game::DebugLauncherView::developmentBuild = true;  // the launcher's tests run in any build
     }
-    void TearDown() override { engine::Screen::Reset(); }
+    void TearDown() override {
+        engine::Screen::Reset();
+        game::DebugLauncherView::developmentBuild = RAILWALK_DEVELOPMENT != 0;
+    }
 
     // Loads the boot scene and plays until the title has faded in.
     void Boot() {
@@ -285,6 +289,22 @@ TEST_F(TitleFlow, TheDebugMenuCyclesTheControlSchemeWithToasts) {
     EXPECT_EQ(View<game::DebugMenuView>("DebugMenuView"), menu);  // the registered screen again
     EXPECT_EQ(Text(menu->inputTypeText), "CrossButton");
     game::DebugManager::Instance().GameInputType = game::GameInputType::OneButton;
+}
+
+// The launcher shows in a development build (the test presets') and not in a player's build.
+TEST_F(TitleFlow, TheDebugLauncherShowsInADevelopmentBuild) {
+    Boot();
+    GameObject* launcher = t.world.Find("DebugLauncherView");
+    ASSERT_NE(launcher, nullptr);
+    EXPECT_TRUE(launcher->ActiveInHierarchy());
+}
+
+TEST_F(TitleFlow, APlayersBuildHasNoDebugLauncherOnTheTitle) {
+    game::DebugLauncherView::developmentBuild = false;
+    Boot();
+    GameObject* launcher = t.world.Find("DebugLauncherView");
+    EXPECT_TRUE(launcher == nullptr || !launcher->ActiveInHierarchy());
+    EXPECT_TRUE(Title()->IsShow());
 }
 
 TEST_F(TitleFlow, ThePerformanceButtonMakesTheMonitorOverlayThenHidesAndShowsIt) {

@@ -89,3 +89,20 @@ TEST_F(Items, AGoalItemMovesItsTargetAway) {
     t.StepSeconds(0.6f);
     EXPECT_EQ(gate->GetTransform().Position(), glm::vec3(-6.5f, 2, 1));
 }
+
+// The player's touch (Pickup): a goal item moves its target away first; every item is picked.
+TEST_F(Items, ATouchPicksTheItemAndAGoalItemAlsoMovesItsTargetAway) {
+    for (bool goal : {true, false}) {
+        game::Item* item = MakeItem(true);
+        item->isGoal = goal;
+        GameObject* gate = t.Create("Gate");
+        gate->GetTransform().SetPosition({3, 2, 1});
+        item->target = Handle<Transform>(&gate->GetTransform());
+        int got = 0;
+        item->OnGet = [&] { ++got; };
+        static_cast<game::Pickup*>(item)->PickUp();
+        t.StepSeconds(0.6f);
+        EXPECT_EQ(got, 1) << goal;
+        EXPECT_EQ(gate->GetTransform().Position(), goal ? glm::vec3(-6.5f, 2, 1) : glm::vec3(3, 2, 1)) << goal;
+    }
+}

@@ -18,7 +18,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/testing/TestWorld.h"
-#include "game/core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "game/presentation/camera/CameraManager.h"
 #include "engine/render/Light.h"
 #include "game/characters/DemoNPC.h"

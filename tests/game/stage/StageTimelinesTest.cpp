@@ -16,13 +16,14 @@
 #include "engine/animation/TimelineAsset.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/testing/TestWorld.h"
+#include "game/GameComponents.h"
 #include "game/characters/PlayableCharacter.h"
-#include "game/core/GameComponents.h"
 #include "game/presentation/camera/CameraManager.h"
 #include "game/stage/GameRuleManager.h"
 #include "game/stage/PlayerShowMarker.h"
 #include "game/stage/StageManager.h"
 #include "game/stage/StepOffTrainStage.h"
+#include "game/ui/screens/StageStartView.h"
 #include "game/stage/TimelineManager.h"
 #include "game/stage/Train.h"
 #include "game/stage/TrainDoorMarker.h"
@@ -102,7 +103,8 @@ TEST_P(StageTimelineFiles, LoadCleanlyAndKeepTheContentRules) {
     ASSERT_NE(timeline, nullptr);
     EXPECT_EQ(t.log.Count(engine::LogLevel::Error), 0);
     for (const auto& track : timeline->Tracks()) {
-        EXPECT_EQ(track.binding, track.kind == engine::TimelineTrack::Kind::Marker ? "Train" : "TrainBody");
+        const bool introCamera = key == "Start" && track.kind == engine::TimelineTrack::Kind::Activation && track.binding == "IntroCamera";
+        if (!introCamera) EXPECT_EQ(track.binding, track.kind == engine::TimelineTrack::Kind::Marker ? "Train" : "TrainBody");
         for (const auto& marker : track.markers) {
             // The game moves the doors itself in every moment but a failure.
             if (dynamic_cast<const game::TrainDoorMarker*>(marker.get())) EXPECT_EQ(key, "Failed") << "door marker";
@@ -133,6 +135,16 @@ TEST_P(StageTimelineFiles, LoadCleanlyAndKeepTheContentRules) {
             }
         EXPECT_TRUE(hidden);
         EXPECT_TRUE(shownAfterPause);
+        // The intro's view of the way out holds from the hand-over (the playhead resumes from
+        // the pause point) until the intro's start action lets the player walk, and no longer.
+        const engine::TimelineTrack* intro = nullptr;
+        for (const auto& track : timeline->Tracks())
+            if (track.binding == "IntroCamera") intro = &track;
+        ASSERT_NE(intro, nullptr) << "no IntroCamera activation";
+        ASSERT_EQ(intro->spans.size(), 1u);
+        EXPECT_GT(intro->spans[0].start, pause);
+        EXPECT_LT(intro->spans[0].start, pause + 0.1f);
+        EXPECT_NEAR(intro->spans[0].end, pause + game::StageStartView::OPEN_TIME + game::StageStartView::START_DELAY, 1.0f / 30.0f);
     } else {
         // Leaving: standing at first (the doors shut first), gone by the end.
         EXPECT_FLOAT_EQ(offsetAt(0.3f), stop);
@@ -189,7 +201,7 @@ class StepOffStage : public StagePlay {};
 }  // namespace
 
 TEST_P(RideStage, TheTrainArrivesAndTakesThePlayerAwayAfterTheGoal) {
-    rendering = t.EnableRendering(540, 960);
+    rendering = t.EnableRendering(540, 960, engine::testing::TestWorld::Drawing::OnCapture);
     t.Step();
     player->StopMove(true);  // standing, as the play loop keeps it before the start
     EXPECT_FALSE(body->ActiveInHierarchy());  // away until it arrives
@@ -244,7 +256,7 @@ TEST_P(RideStage, OnATimeOutTheTrainLeavesWithoutThePlayer) {
 }
 
 TEST_P(StepOffStage, ThePlayerStepsOffAndThePlayStartsFourAndAHalfSecondsIn) {
-    rendering = t.EnableRendering(540, 960);
+    rendering = t.EnableRendering(540, 960, engine::testing::TestWorld::Drawing::OnCapture);
     bool raised = false;
     int frame = 0;
     game::GameRuleManager::Instance()->OnStepOff = [&] { raised = true; };

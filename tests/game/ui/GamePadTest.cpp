@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/ui/CanvasGroup.h"
+#include "game/GameComponents.h"
 #include "game/core/DebugManager.h"
-#include "game/core/GameComponents.h"
 #include "game/input/InputManager.h"
 #include "game/ui/controls/GamePadView.h"
 #include "game/ui/controls/InputPanel.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/TestWorld.h"
-#include "game/core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "game/ui/widgets/LoadingView.h"
 
 using engine::testing::TestWorld;

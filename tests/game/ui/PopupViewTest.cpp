@@ -2,7 +2,7 @@
 // scroll position that a re-initialisation keeps and Open resets.
 #include <gtest/gtest.h>
 
-#include "game/core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "game/ui/framework/UIViewManager.h"
 #include "game/ui/screens/PopupView.h"
 #include "tests/engine/ui/UITestSupport.h"

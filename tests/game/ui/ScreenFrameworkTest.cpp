@@ -6,7 +6,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasScaler.h"
-#include "game/core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "game/ui/framework/CustomButton.h"
 #include "game/ui/framework/UISafeAreaAdjuster.h"
 #include "game/ui/framework/UIViewManager.h"

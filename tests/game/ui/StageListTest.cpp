@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/testing/TestWorld.h"
-#include "game/core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "game/core/data/GameDataManager.h"
 #include "game/core/master/MasterManager.h"
 #include "game/ui/framework/UIViewManager.h"

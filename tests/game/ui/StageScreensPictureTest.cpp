@@ -13,9 +13,9 @@
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIImage.h"
+#include "game/GameComponents.h"
 #include "game/core/DebugManager.h"
-#include "game/core/GameComponents.h"
-#include "game/scenes/StageData.h"
+#include "game/core/StageData.h"
 #include "game/ui/controls/GamePadView.h"
 #include "game/ui/framework/UIViewManager.h"
 #include "game/ui/screens/GameView.h"
@@ -125,7 +125,7 @@ protected:
 TEST_P(StageScreenPictures, DrawsWithEveryPictureItNames) {
     game::RegisterGameComponents();
     TestWorld t;
-    if (!t.EnableRendering(GetParam().size.x, GetParam().size.y)) GTEST_SKIP() << "no offscreen GL here";
+    if (!t.EnableRendering(GetParam().size.x, GetParam().size.y, TestWorld::Drawing::OnCapture)) GTEST_SKIP() << "no offscreen GL here";
     ASSERT_NE(t.world.LoadSceneNow("Boot"), nullptr);
     t.StepSeconds(1.5f);
     if (auto* title = UIViewManager::Instance().GetView<game::TitleView>("TitleView")) title->Show(false);

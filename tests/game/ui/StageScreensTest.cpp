@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/ui/Button.h"
-#include "game/core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "game/core/data/GameDataManager.h"
 #include "game/core/master/MasterManager.h"
 #include "game/scenes/GameSceneManager.h"

@@ -138,6 +138,26 @@ TEST(SaveFile, TwoWritersNeverRenameEachOthersHalfWrittenFile) {
     EXPECT_EQ(left, 0);
 }
 
+TEST(SaveFile, StaleTemporaryFilesOfTheSaveFilesAreRemovedAndNothingElse) {
+    test::TempDir dir;
+    const fs::path d = dir.Path();
+    const char* stale[] = {"PlayerData.tmp.a1B2c3", "SettingsData.tmp.ZZZZZZ", "PlayerData.tmp.000000"};
+    const char* kept[] = {"PlayerData",          "PlayerData.tmp.abc12",   "PlayerData.tmp.abc1234", "PlayerData.tmp.ab_123",
+                          "Notes.tmp.abc123",    "PlayerData.tmp.",        "xPlayerData.tmp.abc123", "PlayerData.unreadable",
+                          "PlayerData.tmp.dir123", "PlayerData.tmp.lnk123"};
+    for (const char* name : stale) test::WriteBytes(d / name, {'x'});
+    for (const char* name : kept) test::WriteBytes(d / name, {'k'});
+    fs::remove(d / "PlayerData.tmp.dir123");
+    fs::create_directory(d / "PlayerData.tmp.dir123");  // not a file of ours
+    fs::remove(d / "PlayerData.tmp.lnk123");
+    fs::create_symlink(d / "PlayerData", d / "PlayerData.tmp.lnk123");
+    const std::string_view names[] = {"PlayerData", "SettingsData"};
+    EXPECT_EQ(SaveFile::RemoveStaleTemporaries(d, names), 3);
+    for (const char* name : stale) EXPECT_FALSE(fs::exists(fs::symlink_status(d / name))) << name;
+    for (const char* name : kept) EXPECT_TRUE(fs::exists(fs::symlink_status(d / name))) << name;
+    EXPECT_EQ(SaveFile::RemoveStaleTemporaries(d / "missing", names), 0);
+}
+
 TEST(DataDirectoryLock, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
     test::TempDir dir;
     std::unique_ptr<DataDirectoryLock> first, second;

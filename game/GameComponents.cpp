@@ -1,5 +1,5 @@
 // Registration list of the game's component types, grouped by module.
-#include "game/core/GameComponents.h"
+#include "game/GameComponents.h"
 
 #include "engine/EngineComponents.h"
 #include "engine/assets/ComponentRegistry.h"

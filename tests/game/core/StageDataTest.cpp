@@ -1,7 +1,7 @@
 // The play state: a new one is empty, turns count, the clock runs only while started.
 #include <gtest/gtest.h>
 
-#include "game/scenes/StageData.h"
+#include "game/core/StageData.h"
 
 using game::StageData;
 

@@ -1,5 +1,5 @@
 // The stage clock.
-#include "game/scenes/StageData.h"
+#include "game/core/StageData.h"
 
 namespace game {
 

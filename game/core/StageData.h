@@ -12,6 +12,8 @@ namespace game {
 
 class StageData {
 public:
+    static constexpr std::int32_t HEART_MAX = 3;  // the hearts a play starts with; each fall costs one
+
     std::int32_t masterStageId = 0;
     std::shared_ptr<const Master::MasterStage> masterStage;  // null until the play fetches its row
     std::int32_t heartNum = 0;
