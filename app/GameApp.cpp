@@ -54,18 +54,24 @@ bool GameApp::Open() {
             return false;
         }
     }
-    engine::WindowSettings settings;
-    settings.width = cl.width;
-    settings.height = cl.height;
-    settings.headless = cl.headless;
-    window = engine::Window::Create(settings);
-    if (window) renderer = engine::GLRenderer::Create();
-    if (!window || !renderer) {
+    // Headless, nobody sees the frames: a run that writes no picture opens no window and no GL
+    // at all. Everything the game sees (device, screen, input) is the same either way.
+    const bool drawsFrames = !cl.headless || !cl.screenshot.empty();
+    if (drawsFrames) {
+        engine::WindowSettings settings;
+        settings.width = cl.width;
+        settings.height = cl.height;
+        settings.headless = cl.headless;
+        window = engine::Window::Create(settings);
+        if (window) renderer = engine::GLRenderer::Create();
+    }
+    if (!renderer) {
         if (!cl.headless) {
             Report("no window with OpenGL 3.3 could be opened (try --headless)");
             return false;
         }
-        Report("no OpenGL context: running headless without drawing");
+        if (drawsFrames) Report("no OpenGL context: running headless without drawing");
+        window.reset();
         renderer = std::make_unique<engine::NullRenderer>();
     }
     if (window && !cl.headless) {
@@ -74,12 +80,11 @@ bool GameApp::Open() {
             Report("the display is smaller than " + std::to_string(cl.width) + "x" + std::to_string(cl.height) +
                    ": the window is " + std::to_string(size.x) + "x" + std::to_string(size.y));
     }
-    if (window) {
-        window->OnEvent = [this](const SDL_Event& e) { HandleEvent(e); };
-        engine::DeviceInfo::SetCurrent(std::make_unique<engine::SystemDeviceInfo>(window.get()));
-    }
+    if (window) window->OnEvent = [this](const SDL_Event& e) { HandleEvent(e); };
+    if (cl.headless) engine::DeviceInfo::SetCurrent(std::make_unique<engine::SystemDeviceInfo>(glm::ivec2(cl.width, cl.height)));
+    else engine::DeviceInfo::SetCurrent(std::make_unique<engine::SystemDeviceInfo>(window.get()));
     sceneRenderer = std::make_unique<engine::SceneRenderer>(*renderer);
-    Resize(window ? window->Width() : cl.width, window ? window->Height() : cl.height);
+    ApplySizes();
     pacer = std::make_unique<engine::FramePacer>(cl.headless);
     return LockDataDirectory();  // last, so a run that cannot start leaves the directory alone
 }
@@ -106,15 +111,33 @@ bool GameApp::LockDataDirectory() {
     return true;
 }
 
-void GameApp::Resize(int width, int height) {
-    engine::Screen::SetSize(width, height);
-    engine::InputSystem::Main().SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
-    if (sceneRenderer) sceneRenderer->SetSurfaceSize(width, height);
+// Headless, the window is exactly --size, drawn or not.
+glm::ivec2 GameApp::WindowSize() const {
+    if (cl.headless || !window) return {cl.width, cl.height};
+    return {window->Width(), window->Height()};
+}
+
+// The game lays out and draws at its surface; the window shows the whole of it at the window's
+// own size, scaled as a phone's display scales a game that renders below its resolution.
+void GameApp::ApplySizes() {
+    const glm::ivec2 shown = WindowSize();
+    const glm::ivec2 drawn = surfaceSize.x > 0 && surfaceSize.y > 0 ? surfaceSize : shown;
+    engine::Screen::SetSize(drawn.x, drawn.y);
+    engine::Screen::SetWindowSize(shown.x, shown.y);
+    engine::InputSystem::Main().SetScreenSize(glm::vec2(shown));  // pointer events are window points
+    sceneRenderer->SetSurfaceSize(drawn.x, drawn.y);
+    sceneRenderer->SetWindowSize(shown.x, shown.y);
+    windowSize = shown;
 }
 
 void GameApp::HandleEvent(const SDL_Event& event) {
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window) {
-        Resize(window->Width(), window->Height());
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        // The game chose its surface for the window it started in; a window resized by hand
+        // is a new display, and the surface follows it.
+        if (WindowSize() != windowSize) {
+            surfaceSize = {0, 0};
+            ApplySizes();
+        }
         return;
     }
     engine::InputSystem::Main().HandleSdlEvent(event);
@@ -201,9 +224,9 @@ void GameApp::ApplyRenderSettings() {
     if (window && wanted.vSyncCount != applied.vSyncCount) window->SetSwapInterval(wanted.vSyncCount);
     if (wanted.quality.renderScale != applied.quality.renderScale || wanted.quality.msaaSamples != applied.quality.msaaSamples)
         renderer->SetQuality(wanted.quality);
-    if (window && wanted.resolution != applied.resolution && wanted.resolution.x > 0 && wanted.resolution.y > 0) {
-        window->SetSize(wanted.resolution.x, wanted.resolution.y);
-        Resize(window->Width(), window->Height());
+    if (wanted.resolution != applied.resolution && wanted.resolution.x > 0 && wanted.resolution.y > 0) {
+        surfaceSize = wanted.resolution;  // the window keeps its size and shows the surface scaled
+        ApplySizes();
     }
     applied = wanted;
 }

@@ -1,10 +1,13 @@
 // GameApp: the window (or headless surface), renderer, input and the frame loop around the
-// game's world. Headless runs without any GL fall back to drawing nothing.
+// game's world. Headless runs open GL only to write a picture, and fall back to drawing
+// nothing when they cannot have it.
 #pragma once
 
 #include <memory>
 #include <optional>
 #include <string>
+
+#include <glm/vec2.hpp>
 
 #include "app/CommandLine.h"
 #include "engine/SceneRenderer.h"
@@ -33,7 +36,8 @@ private:
     bool LockDataDirectory();
     void HandleEvent(const SDL_Event& event);
     void ApplyRenderSettings();
-    void Resize(int width, int height);
+    glm::ivec2 WindowSize() const;
+    void ApplySizes();
     int FrameBudget() const;
 
     CommandLine cl;
@@ -44,6 +48,8 @@ private:
     std::optional<engine::InputScript> script;
     std::unique_ptr<game::Save::DataDirectoryLock> dataLock;  // held for the whole run
     engine::RenderSettings applied;
+    glm::ivec2 surfaceSize{0, 0};  // the surface the game asked for; 0 x 0: the window's
+    glm::ivec2 windowSize{0, 0};   // the window's size when the sizes were last applied
     bool captureThisFrame = false;
     bool screenshotWritten = false;
     std::string screenshotError;  // why the screenshot could not be written, once it was drawn

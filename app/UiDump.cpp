@@ -17,9 +17,9 @@ namespace {
 engine::Json RectJson(const engine::GameObject& object) {
     auto* rect = dynamic_cast<engine::RectTransform*>(&object.GetTransform());
     if (!rect) return nullptr;
-    engine::Rect r = rect->WorldRect();  // screen pixels from the lower-left corner
-    const float top = static_cast<float>(engine::Screen::Height()) - (r.y + r.height);
-    return engine::Json::array({r.x, top, r.width, r.height});
+    // The window shows the whole surface at its own size, so rectangles are scaled to it.
+    const engine::Rect r = engine::Screen::ToWindowRect(rect->WorldRect());
+    return engine::Json::array({r.x, r.y, r.width, r.height});
 }
 }  // namespace
 
@@ -45,7 +45,7 @@ engine::Json DumpUi() {
                            {"texts", texts},
                            {"buttons", buttons}});
     }
-    return {{"screen", {engine::Screen::Width(), engine::Screen::Height()}}, {"screens", screens}};
+    return {{"screen", {engine::Screen::WindowWidth(), engine::Screen::WindowHeight()}}, {"screens", screens}};
 }
 
 bool WriteUiDump(const std::string& path, std::string& error) {

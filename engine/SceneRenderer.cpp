@@ -29,8 +29,13 @@ SceneRenderer::~SceneRenderer() {
 }
 
 void SceneRenderer::SetSurfaceSize(int w, int h) {
-    width = w;
-    height = h;
+    width = windowWidth = w;
+    height = windowHeight = h;
+}
+
+void SceneRenderer::SetWindowSize(int w, int h) {
+    windowWidth = w;
+    windowHeight = h;
 }
 
 void SceneRenderer::OnRender(World& world) {
@@ -38,6 +43,9 @@ void SceneRenderer::OnRender(World& world) {
     frame.Clear();
     frame.width = width;
     frame.height = height;
+    const bool scaled = windowWidth != width || windowHeight != height;
+    frame.windowWidth = scaled ? windowWidth : 0;
+    frame.windowHeight = scaled ? windowHeight : 0;
     CollectCamera();
     CollectMeshes(world);
     ParticleSimulation::CollectDraws(world, frame.particles);

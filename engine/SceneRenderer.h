@@ -26,7 +26,10 @@ public:
     explicit SceneRenderer(Renderer& renderer);
     ~SceneRenderer() override;
 
+    // The surface the game draws at; the window that shows it, when that differs (the frame is
+    // scaled to fill it). Setting the surface makes the window the same size until told apart.
     void SetSurfaceSize(int width, int height);
+    void SetWindowSize(int width, int height);
     // While off, the render phase builds and draws nothing (a headless run that no one
     // watches draws only the frames it writes out). On by default.
     void SetDrawing(bool on) { drawing = on; }
@@ -49,6 +52,8 @@ private:
     RenderFrame frame;
     int width = 540;
     int height = 960;
+    int windowWidth = 540;
+    int windowHeight = 960;
     bool drawing = true;
 
     struct MeshEntry {

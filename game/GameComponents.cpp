@@ -18,6 +18,7 @@
 #include "game/presentation/effects/EffectManager.h"
 #include "game/presentation/effects/EffectParticle.h"
 // ui
+#include "game/ui/framework/ContrastPlate.h"
 #include "game/ui/framework/CustomButton.h"
 #include "game/ui/framework/UIRaycast.h"
 #include "game/ui/framework/UISafeAreaAdjuster.h"
@@ -110,6 +111,7 @@ void RegisterGameComponents() {
     // ui
     registry.Register<UIView>("UIView");
     registry.Register<CustomButton>("CustomButton");
+    registry.Register<ContrastPlate>("ContrastPlate");
     registry.Register<UIText>("UIText");
     registry.Register<UIRaycast>("UIRaycast");
     registry.Register<UISafeAreaAdjuster>("UISafeAreaAdjuster");

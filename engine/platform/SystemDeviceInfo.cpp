@@ -32,6 +32,8 @@ std::string_view Trim(std::string_view s) {
 
 SystemDeviceInfo::SystemDeviceInfo(const Window* window) : window(window), cpuMhz(ReadProcessorFrequencyMhz()) {}
 
+SystemDeviceInfo::SystemDeviceInfo(glm::ivec2 screen) : headless(true), headlessScreen(screen), cpuMhz(ReadProcessorFrequencyMhz()) {}
+
 int SystemDeviceInfo::ParseCpuInfoMhz(std::string_view cpuinfo) {
     double best = 0.0;
     std::istringstream lines{std::string(cpuinfo)};
@@ -72,11 +74,12 @@ int SystemDeviceInfo::ReadProcessorFrequencyMhz() {
 std::string SystemDeviceInfo::GraphicsDeviceName() const { return window != nullptr ? window->RendererName() : ""; }
 
 glm::ivec2 SystemDeviceInfo::ScreenSize() const {
-    if (window == nullptr) return {0, 0};
+    if (window == nullptr) return headlessScreen;
     return {window->Width(), window->Height()};
 }
 
 glm::ivec2 SystemDeviceInfo::CurrentResolution() const {
+    if (headless) return headlessScreen;  // the display a headless run pretends to have is its screen
     SDL_DisplayMode mode;
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || SDL_GetCurrentDisplayMode(0, &mode) != 0) return ScreenSize();
     return {mode.w, mode.h};

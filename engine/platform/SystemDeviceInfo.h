@@ -1,5 +1,6 @@
 // The real device facts on a Linux desktop: CPU clock from cpufreq or /proc/cpuinfo, the GPU
-// name and screen size from the window, the safe area as the whole window.
+// name and screen size from the window, the safe area as the whole window. A headless run
+// has a screen of the size asked and no GPU name, with or without a GL context.
 #pragma once
 
 #include "engine/platform/DeviceInfo.h"
@@ -15,6 +16,9 @@ public:
     // The window gives the GPU name and the surface size; without one they are empty / zero.
     // The window must outlive this object.
     explicit SystemDeviceInfo(const Window* window = nullptr);
+    // A headless device: the screen and the display's mode are headlessScreen, and it names no
+    // GPU, so the game classes the machine the same whether or not a frame is drawn.
+    explicit SystemDeviceInfo(glm::ivec2 headlessScreen);
 
     int ProcessorFrequencyMhz() const override { return cpuMhz; }
     std::string GraphicsDeviceName() const override;
@@ -31,7 +35,9 @@ public:
 private:
     static int ReadProcessorFrequencyMhz();
 
-    const Window* window;
+    const Window* window = nullptr;
+    bool headless = false;
+    glm::ivec2 headlessScreen{0, 0};
     int cpuMhz;
 };
 

@@ -100,8 +100,12 @@ struct BloomSettings {
 };
 
 struct RenderFrame {
-    int width = 0;   // the window's drawable size in pixels
+    int width = 0;   // the surface the frame is drawn at, pixels
     int height = 0;
+    // The window's drawable size, pixels, when it differs from the surface: the whole frame is
+    // drawn at the surface's size and then scaled to fill the window. 0: the surface's size.
+    int windowWidth = 0;
+    int windowHeight = 0;
     CameraData camera;
     DirectionalLightData light;
     glm::vec4 ambientColor{0.3f, 0.3f, 0.3f, 1.0f};

@@ -73,7 +73,7 @@ void TestWorld::QueuePointer(int type, glm::vec2 screenPoint) {
     UseInput();
     PointerEvent e;
     e.type = static_cast<PointerEventType>(type);
-    e.position = {screenPoint.x, static_cast<float>(Screen::Height()) - screenPoint.y};
+    e.position = Screen::ToWindowPoint(screenPoint);
     InputSystem::Main().QueuePointer(e);
 }
 
@@ -92,7 +92,7 @@ void TestWorld::Scroll(glm::vec2 p, glm::vec2 notches) {
     UseInput();
     PointerEvent e;
     e.type = PointerEventType::Scroll;
-    e.position = {p.x, static_cast<float>(Screen::Height()) - p.y};
+    e.position = Screen::ToWindowPoint(p);
     e.scroll = notches;
     InputSystem::Main().QueuePointer(e);
 }
@@ -100,7 +100,7 @@ void TestWorld::Scroll(glm::vec2 p, glm::vec2 notches) {
 bool TestWorld::TapObject(const std::string& objectName) {
     auto point = UIInput::LocateOnWindow(objectName);
     if (!point) return false;
-    Tap({point->x, static_cast<float>(Screen::Height()) - point->y});
+    Tap(Screen::FromWindowPoint(*point));
     return true;
 }
 

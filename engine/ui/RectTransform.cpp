@@ -200,6 +200,11 @@ const UIParts& RectTransform::Parts() const {
 }
 
 void RectTransform::Serialize(Fields& fields) {
+    // A file's rectangle starts from the defaults, so an anchored position it leaves out is
+    // (0, 0). The reader has put this rectangle in place of a plain transform, whose local
+    // origin became an anchored position against the parent's pivot: without this, a child of a
+    // parent whose pivot is not its middle sat as if it were.
+    if (fields.IsReading()) anchoredPosition = glm::vec2(0.0f);
     glm::vec3 euler = LocalEulerAngles();
     fields.Field("anchorMin", anchorMin);
     fields.Field("anchorMax", anchorMax);

@@ -30,8 +30,8 @@ std::optional<glm::vec2> UIInput::LocateOnWindow(const std::string& objectName) 
     auto* rect = object ? dynamic_cast<RectTransform*>(&object->GetTransform()) : nullptr;
     if (!rect) return std::nullopt;
     Canvas::UpdateAllLayouts();
-    Rect r = rect->WorldRect();
-    return glm::vec2(r.x + r.width * 0.5f, static_cast<float>(Screen::Height()) - (r.y + r.height * 0.5f));
+    const Rect r = rect->WorldRect();
+    return Screen::ToWindowPoint({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
 }
 
 }  // namespace engine

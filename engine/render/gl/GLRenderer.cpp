@@ -37,7 +37,24 @@ void KeepDriverBuffersInHeap(const std::string& device) {
 }
 
 int ScaledSize(int size, float scale) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale))); }
+
+void BindOutput(GLuint output, int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, output);
+    glViewport(0, 0, width, height);
+}
 }  // namespace
+
+bool GLRenderer::IsSoftwareRasteriser(const std::string& device) {
+    for (const char* name : {"llvmpipe", "softpipe", "SwiftShader"})
+        if (device.find(name) != std::string::npos) return true;
+    return false;
+}
+
+RenderQuality GLRenderer::QualityToDraw(const std::string& device, const RenderQuality& asked, int maxSamples) {
+    RenderQuality drawn = asked;
+    drawn.msaaSamples = IsSoftwareRasteriser(device) ? 1 : std::clamp(asked.msaaSamples, 1, std::max(1, maxSamples));
+    return drawn;
+}
 
 std::unique_ptr<GLRenderer> GLRenderer::Create() {
     if (SDL_GL_GetCurrentContext() == nullptr || epoxy_gl_version() < 33) {
@@ -70,24 +87,38 @@ void GLRenderer::SetQuality(const RenderQuality& value) {
 
 void GLRenderer::Render(const RenderFrame& frame) {
     if (frame.width <= 0 || frame.height <= 0) return;
-    const bool direct = std::abs(quality.renderScale - 1.0f) < SCALE_EPSILON && quality.msaaSamples <= 1 && !frame.bloom.enabled;
-    if (direct || !DrawOffscreen(frame)) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, frame.width, frame.height);
+    const int windowWidth = frame.windowWidth > 0 ? frame.windowWidth : frame.width;
+    const int windowHeight = frame.windowHeight > 0 ? frame.windowHeight : frame.height;
+    // Where the surface cannot have a target of its own it is drawn into the window's corner.
+    const bool apart = windowWidth != frame.width || windowHeight != frame.height;
+    if (!apart) surfaceTarget.Release();
+    const bool scaled = apart && surfaceTarget.Ensure(frame.width, frame.height, 0, true);
+    const GLuint output = scaled ? surfaceTarget.Id() : 0;
+    const RenderQuality drawn = DrawnQuality();
+    const bool direct = std::abs(drawn.renderScale - 1.0f) < SCALE_EPSILON && drawn.msaaSamples <= 1 && !frame.bloom.enabled;
+    if (direct || !DrawOffscreen(frame, drawn, output)) {
+        BindOutput(output, frame.width, frame.height);
         scene.Draw(frame, frame.width, frame.height, meshes);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, frame.width, frame.height);
+    BindOutput(output, frame.width, frame.height);
     ui.Draw(frame.ui, frame.width, frame.height, textures);
-    lastWidth = frame.width;
-    lastHeight = frame.height;
+    if (scaled) {
+        // Filtered like a display's scaler: the surface fills the window, stretched if the
+        // shapes differ.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, output);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    lastWidth = windowWidth;
+    lastHeight = windowHeight;
 }
 
-// False when a target cannot be made; the caller then draws straight into the window.
-bool GLRenderer::DrawOffscreen(const RenderFrame& frame) {
-    const int width = ScaledSize(frame.width, quality.renderScale);
-    const int height = ScaledSize(frame.height, quality.renderScale);
-    const int samples = std::min(quality.msaaSamples, std::max(1, maxSamples));
+// False when a target cannot be made; the caller then draws straight into the output.
+bool GLRenderer::DrawOffscreen(const RenderFrame& frame, const RenderQuality& drawn, GLuint output) {
+    const int width = ScaledSize(frame.width, drawn.renderScale);
+    const int height = ScaledSize(frame.height, drawn.renderScale);
+    const int samples = drawn.msaaSamples;
     if (!sceneTarget.Ensure(width, height, samples > 1 ? samples : 0, true)) return false;
     sceneTarget.Bind();
     scene.Draw(frame, width, height, meshes);
@@ -98,13 +129,12 @@ bool GLRenderer::DrawOffscreen(const RenderFrame& frame) {
         image = resolveTarget.Texture();
     }
     const GLuint glow = frame.bloom.enabled ? bloom.Apply(image, width, height, frame.bloom) : 0;
-    Blit(image, glow, frame.bloom.intensity, frame.width, frame.height);
+    Blit(image, glow, frame.bloom.intensity, output, frame.width, frame.height);
     return true;
 }
 
-void GLRenderer::Blit(GLuint image, GLuint glow, float glowIntensity, int width, int height) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
+void GLRenderer::Blit(GLuint image, GLuint glow, float glowIntensity, GLuint output, int width, int height) {
+    BindOutput(output, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);

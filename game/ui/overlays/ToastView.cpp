@@ -5,9 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace game {
 
 void ToastView::TextData::Serialize(engine::Fields& fields) {
@@ -37,30 +34,12 @@ ToastView::TextData* ToastView::GetInActive() {
     return nullptr;
 }
 
-namespace {
-
-// Relative luminance of a colour given in sRGB (WCAG 2).
-float Luminance(const glm::vec4& c) {
-    auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
-    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
-}
-
-float Contrast(float a, float b) { return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f); }
-
-}  // namespace
-
-glm::vec4 ToastView::PlateBehind(const glm::vec4& textColor) {
-    const float text = Luminance(textColor);
-    return Contrast(text, Luminance(DARK_PLATE)) >= Contrast(text, Luminance(LIGHT_PLATE)) ? DARK_PLATE : LIGHT_PLATE;
-}
-
 void ToastView::ShowInSlot(TextData& slot, UIToast& toast, const std::string& message, const glm::vec4& col) {
     slot.active = true;
     if (UIText* text = toast.uiText.Get()) {
         text->text = message;
         text->color = col;
     }
-    if (engine::UIImage* plate = toast.image.Get()) plate->color = PlateBehind(col);
     engine::RectTransform* rect = toast.rectTransform.Get();
     rect->SetAnchoredPosition(initPos);
     rect->SetLocalScale(glm::vec3(1.0f));

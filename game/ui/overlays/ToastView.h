@@ -20,12 +20,6 @@ public:
     static constexpr float LIFETIME = 3.0f;         // seconds of game time
     static inline const glm::vec2 diff{0.0f, 1.0f};     // direction of the rise
     static inline const glm::vec2 initPos{0.0f, 100.0f};  // anchored position of a new toast
-    // The slot's plate (its image) behind the message: navy behind light text (the goal's
-    // yellow, white), white behind dark text (the failures' blue), whichever sets the text off
-    // more; either keeps the text at 4.5:1 or more whatever the scene behind the toast.
-    static inline const glm::vec4 DARK_PLATE{0.137f, 0.224f, 0.357f, 0.94f};
-    static inline const glm::vec4 LIGHT_PLATE{1.0f, 1.0f, 1.0f, 0.94f};
-    static glm::vec4 PlateBehind(const glm::vec4& textColor);
 
     struct TextData {
         bool active = false;

@@ -13,7 +13,7 @@ namespace game {
 class UIToast : public engine::Component {
 public:
     engine::Handle<UIText> uiText;  // the message
-    engine::Handle<engine::UIImage> image;  // the plate behind the message; ToastView colours it to set the text off
+    engine::Handle<engine::UIImage> image;  // not read
     engine::Handle<engine::RectTransform> rectTransform;
     engine::Handle<engine::CanvasGroup> canvasGroup;
 

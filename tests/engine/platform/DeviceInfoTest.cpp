@@ -47,5 +47,18 @@ TEST(SystemDeviceInfo, ReadsTheWindowAndTheGpu) {
     EXPECT_GE(device.ProcessorFrequencyMhz(), 0);
 }
 
+TEST(SystemDeviceInfo, AHeadlessDeviceHasItsScreenAndNoGpuWithOrWithoutAWindow) {
+    const SystemDeviceInfo device(glm::ivec2(540, 1400));
+    EXPECT_EQ(device.ScreenSize(), glm::ivec2(540, 1400));
+    EXPECT_EQ(device.CurrentResolution(), glm::ivec2(540, 1400));
+    EXPECT_EQ(device.SafeArea(), (Rect{0, 0, 540, 1400}));
+    EXPECT_EQ(device.GraphicsDeviceName(), "");
+    // A GL window open beside it (a run that draws its last frame) changes none of that.
+    const ::test::HeadlessWindow headless(96, 48);
+    EXPECT_EQ(device.CurrentResolution(), glm::ivec2(540, 1400));
+    EXPECT_EQ(device.GraphicsDeviceName(), "");
+    EXPECT_EQ(device.ProcessorFrequencyMhz(), SystemDeviceInfo().ProcessorFrequencyMhz());
+}
+
 }  // namespace
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace engine::testing {
@@ -89,6 +90,64 @@ TEST_F(GLRendererTest, QualityPathsKeepTheImage) {
         ExpectNear(At(image, 38, 32), {51, 51, 51, 255}, 6);
         ExpectNear(At(image, 2, 2), {0, 0, 0, 255}, 1);
     }
+}
+
+TEST(GLRendererQuality, SoftwareRasterisersDrawWithoutMultisamplingOthersAsAsked) {
+    struct Case { const char* device; RenderQuality asked; int maxSamples; int drawnSamples; };
+    const Case cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", {1.0f, 2}, 4, 1},
+        {"softpipe", {0.9f, 4}, 4, 1},
+        {"Google SwiftShader", {1.0f, 2}, 4, 1},
+        {"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), SwiftShader driver)", {1.0f, 2}, 4, 1},
+        {"Mali-G71", {1.0f, 2}, 16, 2},
+        {"AMD Radeon RX 6600 (radeonsi, navy_flounder, LLVM 15.0.6, DRM 3.49)", {0.67f, 2}, 8, 2},  // LLVM, not llvmpipe
+        {"NVIDIA GeForce GTX 1060/PCIe/SSE2", {1.0f, 16}, 8, 8},  // clamped to what the driver offers
+        {"Mali-G71", {1.0f, 0}, 16, 1},                             // 1 or less: off
+        {"", {1.0f, 2}, 4, 2},                                      // an unnamed driver is taken as hardware
+    };
+    for (const Case& c : cases) {
+        const RenderQuality drawn = GLRenderer::QualityToDraw(c.device, c.asked, c.maxSamples);
+        EXPECT_EQ(drawn.msaaSamples, c.drawnSamples) << c.device;
+        EXPECT_EQ(drawn.renderScale, c.asked.renderScale) << c.device;  // the render scale is never touched
+    }
+}
+
+TEST_F(GLRendererTest, AskedQualityIsKeptWhileTheDriverDrawsWhatSuitsIt) {
+    renderer->SetQuality({1.0f, 2});
+    EXPECT_EQ(renderer->Quality().msaaSamples, 2);
+    const int expected = GLRenderer::IsSoftwareRasteriser(renderer->DeviceName()) ? 1 : std::min(2, renderer->MaxSamples());
+    EXPECT_EQ(renderer->DrawnQuality().msaaSamples, expected) << renderer->DeviceName();
+}
+
+TEST_F(GLRendererTest, ASurfaceSmallerThanTheWindowIsDrawnWholeAndScaledToFillIt) {
+    const MeshHandle box = renderer->CreateMesh(Primitives::Box());
+    // The surface is half the window each way: red on its left half, blue elsewhere, a lit box.
+    for (const RenderQuality quality : {RenderQuality{1.0f, 1}, RenderQuality{0.5f, 4}}) {
+        renderer->SetQuality(quality);
+        RenderFrame frame = LitBoxFrame(box);
+        frame.width = frame.height = SIZE / 2;
+        frame.windowWidth = frame.windowHeight = SIZE;
+        frame.camera.clearMode = ClearMode::SolidColor;
+        frame.camera.backgroundColor = glm::vec4(0, 0, 1, 1);
+        frame.meshes.clear();
+        frame.ui.push_back(UiDraw::Quad({0, 0, SIZE / 4.0f, SIZE / 2.0f}, glm::vec4(1, 0, 0, 1)));
+        const Image image = Draw(frame);
+        ASSERT_EQ(image.Width(), SIZE);
+        ASSERT_EQ(image.Height(), SIZE);
+        ExpectNear(At(image, 2, 2), {255, 0, 0, 255}, 0);
+        ExpectNear(At(image, SIZE / 2 - 4, SIZE - 2), {255, 0, 0, 255}, 0);  // the red half reaches the top
+        ExpectNear(At(image, SIZE / 2 + 4, SIZE / 2), {0, 0, 255, 255}, 0);
+        ExpectNear(At(image, SIZE - 1, SIZE - 1), {0, 0, 255, 255}, 0);
+    }
+    // The 3D image scales with it: the lit box of the 64-pixel tests, at half size, fills the same place.
+    renderer->SetQuality({1.0f, 1});
+    RenderFrame frame = LitBoxFrame(box);
+    frame.width = frame.height = SIZE / 2;
+    frame.windowWidth = frame.windowHeight = SIZE;
+    const Image image = Draw(frame);
+    ExpectNear(At(image, 26, 32), {231, 231, 231, 255}, 8);
+    ExpectNear(At(image, 38, 32), {51, 51, 51, 255}, 8);
+    ExpectNear(At(image, 2, 2), {0, 0, 0, 255}, 1);
 }
 
 TEST_F(GLRendererTest, BloomSpillsLightAroundBrightGeometry) {

@@ -61,6 +61,29 @@ TEST(Screen, FollowsADeviceWithASurfaceAndKeepsItsFactsWithoutOne) {
     EXPECT_EQ(Screen::FromWindowPoint({10, 900}), glm::vec2(10, 60));
 }
 
+TEST(Screen, AWindowLargerThanTheSurfaceShowsItScaledAndPointsConvertBothWays) {
+    Screen::SetSize(493, 1280);  // what the quality rows make of a 540 x 1400 window
+    Screen::SetWindowSize(540, 1400);
+    EXPECT_EQ(Screen::Size(), glm::vec2(493, 1280));
+    const glm::vec2 corner = Screen::FromWindowPoint({540, 0});  // the window's top-right corner
+    EXPECT_FLOAT_EQ(corner.x, 493.0f);
+    EXPECT_FLOAT_EQ(corner.y, 1280.0f);
+    const glm::vec2 back = Screen::ToWindowPoint(Screen::FromWindowPoint({100, 350}));
+    EXPECT_NEAR(back.x, 100.0f, 1e-3f);
+    EXPECT_NEAR(back.y, 350.0f, 1e-3f);
+    // The lower half of the surface is the lower half of the window, top-left origin.
+    const Rect lower = Screen::ToWindowRect({0, 0, 493, 640});
+    EXPECT_NEAR(lower.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(lower.y, 700.0f, 1e-3f);
+    EXPECT_NEAR(lower.width, 540.0f, 1e-3f);
+    EXPECT_NEAR(lower.height, 700.0f, 1e-3f);
+    Screen::SetSize(540, 960);  // a new surface is shown as it is until told otherwise
+    EXPECT_EQ(Screen::WindowWidth(), 540);
+    EXPECT_EQ(Screen::WindowHeight(), 960);
+    EXPECT_EQ(Screen::FromWindowPoint({10, 900}), glm::vec2(10, 60));
+    Screen::Reset();
+}
+
 class CanvasTest : public UITest {};
 
 TEST_F(CanvasTest, RootRectIsTheScreenDividedByTheScaleFactorAndCoversTheScreen) {

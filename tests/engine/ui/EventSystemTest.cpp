@@ -10,6 +10,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIInput.h"
 
 using namespace uitest;
 
@@ -42,6 +43,27 @@ protected:
 };
 
 using A = EventSystem::PointerAction;
+
+TEST_F(EventSystemTest, AWindowShowingTheSurfaceAtTwiceItsSizeTakesWindowPoints) {
+    Screen::SetSize(270, 480);
+    Screen::SetWindowSize(540, 960);
+    EXPECT_EQ(UIInput::LocateOnWindow("Button"), glm::vec2(300, 660));  // the button's centre, (150, 150)
+    PointerEvent down;
+    down.type = PointerEventType::Down;
+    down.position = {300, 660};
+    PointerEvent up = down;
+    up.type = PointerEventType::Up;
+    UIInput::ForwardPointerEvents({down, up});
+    t.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"OnClick", "Panel:exit"}));
+    // Shown as it is, the same window point is (300, 300), on the other image, which hears nothing.
+    log.clear();
+    Screen::SetSize(540, 960);
+    EXPECT_EQ(HitName(Screen::FromWindowPoint(down.position)), "Other");
+    UIInput::ForwardPointerEvents({down, up});
+    t.Step();
+    EXPECT_TRUE(log.empty());
+}
 
 TEST_F(EventSystemTest, TapClicksTheButtonInTheNextUpdateWithScreenPosition) {
     events->Tap({150, 150});

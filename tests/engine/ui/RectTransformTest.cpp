@@ -1,8 +1,13 @@
-// Rectangle placement: anchors, pivot and size delta against the parent's rectangle; world
-// rectangles; reparenting that keeps the world placement; screen points to local points.
+// Rectangle placement: anchors, pivot and size delta against the parent's rectangle, also as
+// read from a file under a parent of any pivot; world rectangles; reparenting that keeps the
+// world placement; screen points to local points.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "UITestSupport.h"
+#include "engine/assets/SceneBuilder.h"
+#include "engine/core/Json.h"
 
 using namespace uitest;
 
@@ -40,6 +45,39 @@ TEST(RectTransform, PlacementFollowsAnchorsPivotAndSizeDeltaInTheParentRect) {
         EXPECT_NEAR(world.y, c.expectedWorld.y, 1e-3f) << c.what;
         EXPECT_NEAR(world.width, c.expectedWorld.width, 1e-3f) << c.what;
         EXPECT_NEAR(world.height, c.expectedWorld.height, 1e-3f) << c.what;
+    }
+}
+
+// Children read from a file that leaves their anchored position out sit at their anchors in
+// their parent's rectangle, whatever the parent's pivot: a stretched child covers the parent, a
+// corner child sits in the parent's top-right corner.
+TEST(RectTransform, ChildrenReadFromAFileSitAtTheirAnchorsUnderAParentOfAnyPivot) {
+    const glm::vec2 pivots[] = {{0.5f, 0.5f}, {0, 0.5f}, {1, 0.5f}, {0.5f, 0}, {0, 0}, {1, 1}, {0.25f, 0.75f}};
+    Json file = Json::parse(R"({"name": "Parent",
+        "rectTransform": {"anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [300, 400], "sizeDelta": [200, 50]},
+        "children": [
+            {"name": "Fill", "rectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+            {"name": "Corner", "rectTransform": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "sizeDelta": [20, 10]}}]})");
+    for (glm::vec2 pivot : pivots) {
+        file["rectTransform"]["pivot"] = {pivot.x, pivot.y};
+        const std::string where = "parent pivot " + file["rectTransform"]["pivot"].dump();
+        TestWorld t;
+        LoadContext context;
+        context.file = "rects";
+        GameObject* parent = SceneBuilder::BuildTree(file, t.scene, nullptr, context);
+        ASSERT_NE(parent, nullptr) << where;
+        ASSERT_TRUE(context.errors.empty()) << context.errors.front();
+        const Rect outer = static_cast<RectTransform&>(parent->GetTransform()).WorldRect();
+        EXPECT_NEAR(outer.x, 300.0f - pivot.x * 200.0f, 1e-3f) << where;
+        const Rect fill = static_cast<RectTransform*>(parent->GetTransform().Find("Fill"))->WorldRect();
+        const Rect corner = static_cast<RectTransform*>(parent->GetTransform().Find("Corner"))->WorldRect();
+        EXPECT_NEAR(fill.x, outer.x, 1e-3f) << where;
+        EXPECT_NEAR(fill.y, outer.y, 1e-3f) << where;
+        EXPECT_NEAR(fill.width, 200.0f, 1e-3f) << where;
+        EXPECT_NEAR(fill.height, 50.0f, 1e-3f) << where;
+        EXPECT_NEAR(corner.XMax(), outer.XMax(), 1e-3f) << where;
+        EXPECT_NEAR(corner.YMax(), outer.YMax(), 1e-3f) << where;
+        EXPECT_NEAR(corner.width, 20.0f, 1e-3f) << where;
     }
 }
 

@@ -3,11 +3,10 @@
 // toasts in a fixed pool of slots rising and fading over game time.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "engine/routine/RoutineRunner.h"
 #include "engine/ui/UIDrawList.h"
 #include "game/GameComponents.h"
+#include "game/ui/framework/ContrastPlate.h"
 #include "game/ui/framework/UIViewManager.h"
 #include "game/ui/overlays/FadeView.h"
 #include "game/ui/overlays/GuardInputView.h"
@@ -246,26 +245,25 @@ TEST_F(Toasts, ASlotWithoutItsPartsDropsTheMessage) {
     EXPECT_FALSE(toasts->textList[1].active);
 }
 
-// The plate behind a toast takes the colour that sets its text off: the game's yellow (goal)
-// and white (debug menu) on navy, its blue (failures) on white, each at 4.5:1 or more.
+// The plate behind a toast (a ContrastPlate in the asset) takes the colour that sets its text
+// off by the next drawn frame: the game's blue (failures) on white, its yellow (goal) and white
+// (debug menu) on navy, each at 4.5:1 or more.
 TEST_F(Toasts, EachMessageGetsThePlateThatSetsItsColourOff) {
-    auto luminance = [](glm::vec4 c) {
-        auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
-        return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
-    };
+    const glm::vec4 yellow{1.0f, 0.92156863f, 0.015686275f, 1.0f}, blue{0, 0, 1, 1};
+    const engine::UIImage* plate = toasts->textList[0].uiToast->image.Get();
+    ASSERT_NE(plate, nullptr);
+    const auto* contrast = plate->GetGameObject().GetComponent<game::ContrastPlate>();
+    ASSERT_NE(contrast, nullptr);
     struct Case {
         glm::vec4 text;
         glm::vec4 plate;
     };
-    const glm::vec4 yellow{1.0f, 0.92156863f, 0.015686275f, 1.0f}, blue{0, 0, 1, 1};
-    for (const Case& c : {Case{yellow, ToastView::DARK_PLATE}, Case{WHITE, ToastView::DARK_PLATE}, Case{blue, ToastView::LIGHT_PLATE}}) {
+    for (const Case& c : {Case{blue, contrast->lightColor}, Case{yellow, contrast->darkColor}, Case{WHITE, contrast->darkColor}}) {
         toasts->Init();
         toasts->ShowMessage("GOOOAL!!", c.text);
-        const engine::UIImage* plate = toasts->textList[0].uiToast->image.Get();
-        ASSERT_NE(plate, nullptr);
+        t.Step();
         EXPECT_EQ(plate->color, c.plate);
         EXPECT_EQ(toasts->textList[0].uiToast->uiText->color, c.text);  // the message keeps its colour
-        const float a = luminance(c.text), b = luminance(plate->color);
-        EXPECT_GE((std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f), 4.5f);
+        EXPECT_GE(game::ContrastPlate::ContrastRatio(c.text, plate->color), 4.5f);
     }
 }
