@@ -17,10 +17,6 @@ World* Component::GetWorld() const { return gameObject ? gameObject->GetWorld() 
 
 Transform& Component::GetTransform() const { return gameObject->GetTransform(); }
 
-bool Component::IsActiveAndEnabled() const {
-    return enabled && !IsDestroyed() && gameObject && gameObject->ActiveInHierarchy();
-}
-
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;

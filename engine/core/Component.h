@@ -44,7 +44,7 @@ public:
 
     bool IsEnabled() const { return enabled; }
     void SetEnabled(bool value);
-    bool IsActiveAndEnabled() const;
+    bool IsActiveAndEnabled() const { return enabled && !IsDestroyed() && gameObject && objectActive; }
 
     // Starts a routine owned by this component: it ends, without resuming, when the
     // component or its object is destroyed. The first step runs at once.
@@ -65,8 +65,8 @@ public:
     static constexpr uint8_t FrameHooksOf();
     // The hooks the world calls this component for. A component made other than by Make (a
     // plain make_unique) was not looked at and is called for all of them, which is always right.
-    uint8_t FrameHooks() const { return frameHooks; }
-    bool FrameHooksFromClass() const { return hooksFromClass; }
+    uint8_t FrameHooks() const { return frameHooks & ALL_FRAME_HOOKS; }
+    bool FrameHooksFromClass() const { return (frameHooks & HOOKS_FROM_CLASS) != 0; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -91,7 +91,10 @@ private:
     bool started = false;
     bool onEnableCalled = false;  // OnEnable ran and OnDisable has not yet
     bool destroyCalled = false;   // its OnDestroy ran; it is freed at the end of the batch
-    bool hooksFromClass = false;
+    // Its object's active-in-hierarchy, kept here by the object (set with gameObject, and again
+    // whenever it changes) so the walks read the component alone.
+    bool objectActive = true;
+    static constexpr uint8_t HOOKS_FROM_CLASS = 0x80;  // with the hook bits: Make looked at the class
     uint8_t frameHooks = ALL_FRAME_HOOKS;
     GameObject* gameObject = nullptr;
     static constexpr uint32_t UNLISTED = UINT32_MAX;
@@ -121,8 +124,7 @@ template <typename T, typename... Args>
 std::unique_ptr<T> Component::Make(Args&&... args) {
     auto made = std::make_unique<T>(std::forward<Args>(args)...);
     Component& base = *made;
-    base.frameHooks = FrameHooksOf<T>();
-    base.hooksFromClass = true;
+    base.frameHooks = FrameHooksOf<T>() | HOOKS_FROM_CLASS;
     return made;
 }
 

@@ -11,6 +11,7 @@ namespace engine {
 GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {
     auto t = Component::Make<Transform>();
     t->gameObject = this;
+    t->objectActive = activeInHierarchy;
     transform = t.get();
     components.push_back(std::move(t));
 }
@@ -27,6 +28,7 @@ void GameObject::RefreshActiveInHierarchy() {
     const bool now = activeSelf && (!parent || parent->activeInHierarchy);
     if (now == activeInHierarchy) return;
     activeInHierarchy = now;
+    for (const auto& c : components) c->objectActive = now;
     for (const auto& child : children) child->RefreshActiveInHierarchy();
 }
 
@@ -73,6 +75,7 @@ void GameObject::PropagateActivation(bool nowActive) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject = this;
+    raw->objectActive = activeInHierarchy;
     components.push_back(std::move(component));
     World* world = GetWorld();
     if (world) world->RegisterComponent(raw);
@@ -89,6 +92,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
     Transform* raw = replacement.get();
     raw->gameObject = this;
+    raw->objectActive = activeInHierarchy;
     raw->SetLocalPosition(transform->LocalPosition());
     raw->SetLocalRotation(transform->LocalRotation());
     raw->SetLocalScale(transform->LocalScale());

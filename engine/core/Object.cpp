@@ -43,6 +43,7 @@ Object::~Object() {
     auto& slot = ObjectRegistry::Slots()[slotIndex];
     slot.object = nullptr;
     ++slot.generation;
+    ++ObjectRegistry::endings;
     ObjectRegistry::FreeList().push_back(slotIndex);
 }
 

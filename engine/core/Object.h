@@ -24,7 +24,7 @@ public:
 protected:
     friend class World;
     friend class GameObject;
-    void MarkDestroyed() { destroyPending = true; }
+    void MarkDestroyed();
 
 private:
     uint32_t slotIndex = 0;
@@ -37,9 +37,13 @@ class ObjectRegistry {
 public:
     static Object* Resolve(uint32_t index, uint32_t generation);
     static uint32_t LiveCount();
+    // Changes whenever an object is marked destroyed or freed, that is whenever a handle that
+    // resolved may stop resolving: lists that check handles can skip the check while it holds.
+    static uint64_t Endings() { return endings; }
 
 private:
     friend class Object;
+    static inline uint64_t endings = 0;
     struct Slot {
         Object* object = nullptr;
         uint32_t generation = 1;
@@ -47,5 +51,10 @@ private:
     static std::vector<Slot>& Slots();
     static std::vector<uint32_t>& FreeList();
 };
+
+inline void Object::MarkDestroyed() {
+    destroyPending = true;
+    ++ObjectRegistry::endings;
+}
 
 }  // namespace engine

@@ -15,6 +15,7 @@ namespace engine {
 
 namespace {
 World* g_current = nullptr;
+constexpr size_t PREFETCH_AHEAD = 8;  // components; about what the walk does while one line comes
 }
 
 struct World::PendingOperation {
@@ -66,6 +67,9 @@ void World::EachRunningComponent(FrameHook hook, Call call) {
     const std::vector<Component*>& list = hooked[static_cast<size_t>(hook)];
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
+        // The components lie apart on the heap: ask for one a few places ahead while this one
+        // runs, so its flags are in cache when the walk gets there.
+        if (i + PREFETCH_AHEAD < count) __builtin_prefetch(list[i + PREFETCH_AHEAD]);
         Component* c = list[i];
         if (c && c->started && c->IsActiveAndEnabled()) call(*c);
     }

@@ -7,15 +7,20 @@ namespace engine {
 
 namespace detail {
 
-bool RoutineWait::Ready() const {
+bool RoutineWait::TimedReady(Kind kind, int64_t startFrame, double target) {
     switch (kind) {
         case Kind::None: return true;
         case Kind::Frame: return Time::FrameCount() > startFrame;
         case Kind::ScaledSeconds: return Time::FrameCount() > startFrame && Time::TimeSinceStart() + Time::TIME_SLACK >= target;
         case Kind::RealSeconds: return Time::FrameCount() > startFrame && Time::RealtimeSinceStartup() + Time::TIME_SLACK >= target;
-        case Kind::Condition: return condition && condition();
+        case Kind::Condition: return true;
     }
     return true;
+}
+
+bool RoutineWait::Ready() const {
+    if (kind == Kind::Condition) return condition && condition();
+    return TimedReady(kind, startFrame, target);
 }
 
 Routine RoutinePromise::get_return_object() {
@@ -51,6 +56,11 @@ bool Routine::Step() {
     promise.wait = {};
     handle.resume();
     return handle.done();
+}
+
+const detail::RoutineWait* Routine::OwnWait() const {
+    if (IsDone() || handle.promise().child) return nullptr;
+    return &handle.promise().wait;
 }
 
 std::exception_ptr Routine::Exception() const { return handle ? handle.promise().exception : nullptr; }

@@ -28,6 +28,9 @@ struct RoutineWait {
     double target = 0.0;
     std::function<bool()> condition;
     bool Ready() const;
+    // For every kind but Condition: whether a wait of that kind has come, from its two values
+    // alone, so a copy of them can answer without the routine.
+    static bool TimedReady(Kind kind, int64_t startFrame, double target);
 };
 
 struct RoutinePromise {
@@ -62,6 +65,9 @@ public:
     bool Step();
     // The exception that ended the routine, if one did.
     std::exception_ptr Exception() const;
+    // What the suspended routine waits for when that is not another routine; null otherwise
+    // (and when it has finished).
+    const detail::RoutineWait* OwnWait() const;
 
     // Awaiting a routine: continues at once if it has already finished.
     struct Awaiter {

@@ -51,11 +51,26 @@ public:
     void Update();
     // Drops routines whose owners are gone (after destroys; they are never resumed again).
     void PurgeDead();
-    size_t Count() const { return entries.size(); }
+    size_t Count() const { return running.size(); }
 
 private:
+    // One routine of the list. When it waits for a frame or for seconds, that wait is copied
+    // here, so a frame passes over a routine whose wait has not come without reading its entry
+    // or its coroutine frame; a condition or another routine is asked for each frame.
+    struct Running {
+        std::shared_ptr<RoutineHandle::Entry> entry;
+        double waitTarget = 0.0;
+        int64_t waitFrame = 0;
+        detail::RoutineWait::Kind waitKind = detail::RoutineWait::Kind::None;
+        bool timed = false;  // the copy above holds; otherwise the routine is stepped to find out
+        void CopyWait(const Routine& routine);
+    };
     bool IsDead(const RoutineHandle::Entry& entry) const;
-    std::vector<std::shared_ptr<RoutineHandle::Entry>> entries;
+    std::vector<Running> running;
+    // An entry can only die through Dispose, its owner's end or its routine's end; PurgeDead
+    // looks through the list only when one of those may have happened since it last did.
+    uint64_t seenEndings = 0;
+    bool mayHaveDead = false;
 };
 
 struct RoutineHandle::Entry {

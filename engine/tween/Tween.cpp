@@ -5,99 +5,114 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/tween/TweenRunner.h"
 
 namespace engine {
 
 namespace detail {
 
-bool TweenState::TargetsAlive() const {
+bool TweenPlay::TargetsAlive() const {
     return (target.IsUnset() || target.Get()) && (link.IsUnset() || link.Get());
 }
 
-void TweenState::BeginOnce() {
-    if (started) return;
-    started = true;
-    if (track) track->Begin();
-}
-
-// The progress the last loop ends on: a yoyo with an even number of loops ends where it began.
-float TweenState::FinalProgress() const {
+// A yoyo with an even number of loops ends where it began.
+float TweenPlay::FinalProgress() const {
     return loopType == LoopType::Yoyo && loops > 0 && loops % 2 == 0 ? 0.0f : 1.0f;
 }
 
-void TweenState::Advance(float deltaTime) {
-    if (!IsRunning()) {
-        active = false;
-        return;
-    }
-    elapsed += deltaTime;
-    float playTime = elapsed - delay;
-    if (playTime + Time::TIME_SLACK < 0.0f) return;
-    BeginOnce();
-    if (duration <= 0.0f) {
-        Finish(true);
-        return;
-    }
-    float loopPosition = (playTime + Time::TIME_SLACK) / duration;  // loops played, with the fraction
-    float loopsDone = std::floor(loopPosition);
-    if (loops >= 0 && loopsDone >= static_cast<float>(loops)) {
-        Finish(true);
-        return;
-    }
-    float t = std::clamp(playTime / duration - loopsDone, 0.0f, 1.0f);
-    if (loopType == LoopType::Yoyo && (static_cast<int64_t>(loopsDone) & 1) != 0) t = 1.0f - t;
-    if (track) track->Apply(*this, EvaluateEase(ease, t));
-    if (onUpdate) onUpdate();
+TweenPlay& TweenState::Play() { return runner ? runner->PlayOf(*this) : play; }
+
+void TweenState::BeginOnce(TweenPlay& p) {
+    if (p.started) return;
+    p.started = true;
+    if (p.track) p.track->Begin();
 }
 
-void TweenState::Finish(bool complete) {
-    if (!active || finishing) return;
-    finishing = true;
-    if (!complete || !TargetsAlive()) {
-        active = false;
+// p stays where it is while this runs: the runner's walk adds nothing to the list it walks.
+void TweenState::Advance(TweenPlay& p, float deltaTime) {
+    if (!p.IsRunning()) {
+        p.active = false;
         return;
     }
-    BeginOnce();
-    if (track) track->Apply(*this, FinalProgress());
+    p.elapsed += deltaTime;
+    float playTime = p.elapsed - p.delay;
+    if (playTime + Time::TIME_SLACK < 0.0f) return;
+    BeginOnce(p);
+    if (p.duration <= 0.0f) {
+        Finish(true);
+        return;
+    }
+    float loopPosition = (playTime + Time::TIME_SLACK) / p.duration;  // loops played, with the fraction
+    float loopsDone = std::floor(loopPosition);
+    if (p.loops >= 0 && loopsDone >= static_cast<float>(p.loops)) {
+        Finish(true);
+        return;
+    }
+    float t = std::clamp(playTime / p.duration - loopsDone, 0.0f, 1.0f);
+    if (p.loopType == LoopType::Yoyo && (static_cast<int64_t>(loopsDone) & 1) != 0) t = 1.0f - t;
+    if (p.track) p.track->Apply(EvaluateEase(p.ease, t), p.lookAhead);
+    if (p.hasOnUpdate) onUpdate();
+}
+
+// Called from a handle, the play may sit in a list that a callback's new tween moves: it is
+// looked up again after everything that can run other code.
+void TweenState::Finish(bool complete) {
+    TweenPlay* p = &Play();
+    if (!p->active || p->finishing) return;
+    p->finishing = true;
+    if (!complete || !p->TargetsAlive()) {
+        p->active = false;
+        return;
+    }
+    BeginOnce(*p);
+    p = &Play();
+    if (p->track) p->track->Apply(p->FinalProgress(), p->lookAhead);
     if (onUpdate) onUpdate();
-    active = false;
-    completed = true;
+    p = &Play();
+    p->active = false;
+    p->completed = true;
     if (onComplete) onComplete();
 }
 
 void TweenState::Release() {
+    Play().track = nullptr;
     track.reset();
     onUpdate = nullptr;
     onComplete = nullptr;
+    Play().hasOnUpdate = false;
 }
 
 }  // namespace detail
 
 Tween& Tween::SetEase(Ease ease) {
-    if (state) state->ease = ease;
+    if (state) state->Play().ease = ease;
     return *this;
 }
 
 Tween& Tween::SetLoops(int count, LoopType type) {
     if (state) {
-        state->loops = count < 0 ? -1 : std::max(count, 1);
-        state->loopType = type;
+        detail::TweenPlay& p = state->Play();
+        p.loops = count < 0 ? -1 : std::max(count, 1);
+        p.loopType = type;
     }
     return *this;
 }
 
 Tween& Tween::SetDelay(float seconds) {
-    if (state) state->delay = std::max(seconds, 0.0f);
+    if (state) state->Play().delay = std::max(seconds, 0.0f);
     return *this;
 }
 
 Tween& Tween::SetLookAt(float lookAhead) {
-    if (state) state->lookAhead = lookAhead;
+    if (state) state->Play().lookAhead = lookAhead;
     return *this;
 }
 
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-    if (state) state->onUpdate = std::move(callback);
+    if (state) {
+        state->onUpdate = std::move(callback);
+        state->Play().hasOnUpdate = static_cast<bool>(state->onUpdate);
+    }
     return *this;
 }
 
@@ -107,7 +122,7 @@ Tween& Tween::OnComplete(std::function<void()> callback) {
 }
 
 Tween& Tween::SetLink(const Object* target) {
-    if (state) state->link = Handle<Object>(target);
+    if (state) state->Play().link = Handle<Object>(target);
     return *this;
 }
 
@@ -115,12 +130,12 @@ void Tween::Kill(bool complete) {
     if (state) state->Finish(complete);
 }
 
-bool Tween::IsActive() const { return state && state->IsRunning(); }
-bool Tween::IsComplete() const { return state && state->completed; }
-float Tween::Elapsed() const { return state ? state->elapsed : 0.0f; }
+bool Tween::IsActive() const { return state && state->Play().IsRunning(); }
+bool Tween::IsComplete() const { return state && state->Play().completed; }
+float Tween::Elapsed() const { return state ? state->Play().elapsed : 0.0f; }
 
 detail::WaitAwaiter Tween::operator co_await() const {
-    return WaitUntil([s = state] { return !s || !s->IsRunning(); });
+    return WaitUntil([s = state] { return !s || !s->Play().IsRunning(); });
 }
 
 }  // namespace engine

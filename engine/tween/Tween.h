@@ -18,6 +18,8 @@
 
 namespace engine {
 
+class TweenRunner;
+
 enum class LoopType { Restart, Yoyo };
 // Fast: the shortest way to the end rotation. FastBeyond360: the whole difference of the
 // Euler angles, so (0, 719, 0) from rest spins two full turns less one degree.
@@ -25,40 +27,59 @@ enum class RotateMode { Fast, FastBeyond360 };
 
 namespace detail {
 
-struct TweenState;
-
 // What a tween writes: start values are read when it begins to play, then each update writes
 // the value at the eased progress (0 = start, 1 = end; overshooting eases go beyond).
 class TweenTrack {
 public:
     virtual ~TweenTrack() = default;
     virtual void Begin() = 0;
-    virtual void Apply(const TweenState& state, float eased) = 0;
+    // lookAhead: paths' orientation look-ahead as a fraction of the length; < 0 off.
+    virtual void Apply(float eased, float lookAhead) = 0;
 };
 
-struct TweenState {
-    std::unique_ptr<TweenTrack> track;
+// The fields a frame reads and writes. While the tween is in a runner's list they sit there, by
+// value and side by side with the other tweens', so a frame walks one array and touches the
+// shared part (callbacks, the track's owner) only to call a callback.
+struct TweenPlay {
     float duration = 0.0f;           // seconds of one loop
     float delay = 0.0f;              // seconds before the first loop plays
     float elapsed = 0.0f;            // scaled seconds since creation, the delay included
-    int64_t createdFrame = 0;        // not advanced in the frame it was made in
-    Ease ease = DEFAULT_EASE;
-    int loops = 1;                   // -1: forever
-    LoopType loopType = LoopType::Restart;
     float lookAhead = -1.0f;         // paths: orientation look-ahead as a fraction of the length; < 0 off
-    Handle<Object> target;           // what the track writes to (unset for free value tweens)
-    Handle<Object> link;             // set by SetLink
+    int64_t createdFrame = 0;        // not advanced in the frame it was made in
+    int loops = 1;                   // -1: forever
+    Ease ease = DEFAULT_EASE;
+    LoopType loopType = LoopType::Restart;
     bool active = true;
     bool started = false;
     bool completed = false;
     bool finishing = false;          // inside Finish: later kills are ignored
-    std::function<void()> onUpdate;
-    std::function<void()> onComplete;
+    bool hasOnUpdate = false;
+    Handle<Object> target;           // what the track writes to (unset for free value tweens)
+    Handle<Object> link;             // set by SetLink
+    TweenTrack* track = nullptr;     // owned by the tween's TweenState
 
     bool TargetsAlive() const;
     bool IsRunning() const { return active && TargetsAlive(); }
-    // One frame of scaled time: delay, loops, the write, OnUpdate, completion.
-    void Advance(float deltaTime);
+    // The progress the last loop ends on.
+    float FinalProgress() const;
+};
+
+// The part of a tween its handles share. Its play lives in the runner's list from Add until the
+// tween leaves the list, and here before and after (runner null).
+struct TweenState {
+    std::unique_ptr<TweenTrack> track;
+    std::function<void()> onUpdate;
+    std::function<void()> onComplete;
+    TweenRunner* runner = nullptr;
+    uint32_t slot = 0;    // where the runner keeps the play
+    bool queued = false;  // in the runner's list of tweens made since its last walk began
+    TweenPlay play;
+
+    TweenPlay& Play();
+    const TweenPlay& Play() const { return const_cast<TweenState*>(this)->Play(); }
+    // One frame of scaled time for the play p (this state's): delay, loops, the write, OnUpdate,
+    // completion.
+    void Advance(TweenPlay& p, float deltaTime);
     // Ends the tween. With complete (and a live target) the end value is written, then
     // OnUpdate and OnComplete run; otherwise nothing more is written or called.
     void Finish(bool complete);
@@ -66,8 +87,7 @@ struct TweenState {
     void Release();
 
 private:
-    void BeginOnce();
-    float FinalProgress() const;
+    void BeginOnce(TweenPlay& p);
 };
 
 }  // namespace detail

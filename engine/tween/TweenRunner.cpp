@@ -5,42 +5,84 @@
 
 namespace engine {
 
+namespace {
+constexpr size_t PREFETCH_AHEAD = 8;  // tweens
+
+// A tween's track and target lie apart on the heap: the walk asks for those of a tween a few
+// places ahead, so they are in cache when it gets there.
+void Prefetch(const detail::TweenPlay& play) {
+    __builtin_prefetch(play.track);
+    if (const Object* target = ObjectRegistry::Resolve(play.target.RawIndex(), play.target.RawGeneration())) {
+        __builtin_prefetch(target);
+        __builtin_prefetch(reinterpret_cast<const char*>(target) + 63);
+    }
+}
+}  // namespace
+
 TweenRunner::~TweenRunner() {
     // Callbacks may hold handles to their own tween; release them so nothing is kept alive.
-    for (auto& state : tweens) state->Release();
+    JoinMade();
+    for (Entry& entry : running) Detach(entry);
+    for (Entry& entry : running) entry.state->Release();
 }
 
 Tween TweenRunner::Add(std::shared_ptr<detail::TweenState> state) {
-    state->createdFrame = Time::FrameCount();
-    tweens.push_back(state);
+    state->play.createdFrame = Time::FrameCount();
+    state->play.track = state->track.get();
+    state->runner = this;
+    state->queued = true;
+    state->slot = static_cast<uint32_t>(made.size());
+    made.push_back({state->play, state});
     return Tween(std::move(state));
+}
+
+void TweenRunner::JoinMade() {
+    for (Entry& entry : made) {
+        entry.state->queued = false;
+        entry.state->slot = static_cast<uint32_t>(running.size());
+        running.push_back(std::move(entry));
+    }
+    made.clear();
+}
+
+// The state takes its play back: handles read it there from now on.
+void TweenRunner::Detach(Entry& entry) {
+    entry.state->play = entry.play;
+    entry.state->runner = nullptr;
 }
 
 void TweenRunner::Update() {
     float deltaTime = Time::DeltaTime();
     int64_t frame = Time::FrameCount();
-    // Callbacks may add tweens (they wait for the next frame) or kill any tween: walk a
-    // snapshot of the count. Nothing leaves the list before the walk ends, so each state
-    // outlives its step even when an addition moves the list.
-    size_t count = tweens.size();
+    JoinMade();
+    // Callbacks may add tweens (they wait in made for the next frame) or kill any tween, so
+    // running neither grows nor shrinks during the walk.
+    const size_t count = running.size();
     for (size_t i = 0; i < count; ++i) {
-        detail::TweenState* state = tweens[i].get();
-        if (state->createdFrame >= frame || !state->active) continue;
-        state->Advance(deltaTime);
+        if (i + PREFETCH_AHEAD < count) Prefetch(running[i + PREFETCH_AHEAD].play);
+        Entry& entry = running[i];
+        if (entry.play.createdFrame >= frame || !entry.play.active) continue;
+        entry.state->Advance(entry.play, deltaTime);
     }
+    JoinMade();
     // Ended tweens leave the list first; their callbacks are dropped after that, outside
     // any of them and with the list already consistent.
     std::vector<std::shared_ptr<detail::TweenState>> ended;
     size_t kept = 0;
-    for (size_t i = 0; i < tweens.size(); ++i) {
-        if (tweens[i]->active) {
-            if (kept != i) tweens[kept] = std::move(tweens[i]);
+    for (size_t i = 0; i < running.size(); ++i) {
+        Entry& entry = running[i];
+        if (entry.play.active) {
+            if (kept != i) {
+                running[kept] = std::move(entry);
+                running[kept].state->slot = static_cast<uint32_t>(kept);
+            }
             ++kept;
         } else {
-            ended.push_back(std::move(tweens[i]));
+            Detach(entry);
+            ended.push_back(std::move(entry.state));
         }
     }
-    tweens.resize(kept);
+    running.erase(running.begin() + static_cast<std::ptrdiff_t>(kept), running.end());
     for (auto& state : ended) state->Release();
 }
 

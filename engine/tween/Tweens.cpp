@@ -32,7 +32,7 @@ class ValueTrack final : public detail::TweenTrack {
 public:
     ValueTrack(Read r, Write w, T e) : read(std::move(r)), write(std::move(w)), end(e) {}
     void Begin() override { start = read(); }
-    void Apply(const detail::TweenState&, float eased) override { write(Interpolate(start, end, eased)); }
+    void Apply(float eased, float /*lookAhead*/) override { write(Interpolate(start, end, eased)); }
 
 private:
     Read read;
@@ -53,11 +53,11 @@ public:
         points.insert(points.begin(), target->Position());
         path = CatmullRomPath(std::move(points), resolution);
     }
-    void Apply(const detail::TweenState& state, float eased) override {
+    void Apply(float eased, float lookAhead) override {
         glm::vec3 position = path.PointAt(eased);
         target->SetPosition(position);
-        if (state.lookAhead < 0.0f) return;
-        glm::vec3 ahead = path.PointAt(eased + state.lookAhead);
+        if (lookAhead < 0.0f) return;
+        glm::vec3 ahead = path.PointAt(eased + lookAhead);
         if (glm::distance(ahead, position) > Math::EPSILON) target->LookAt(ahead);
     }
 
@@ -71,12 +71,12 @@ private:
 Tween Start(std::unique_ptr<detail::TweenTrack> track, float duration, const Object* target) {
     auto state = std::make_shared<detail::TweenState>();
     state->track = std::move(track);
-    state->duration = duration;
-    state->target = Handle<Object>(target);
+    state->play.duration = duration;
+    state->play.target = Handle<Object>(target);
     World* world = World::Current();
     if (!world) {
         Log::Error("Tween: no world is running; the tween is dropped");
-        state->active = false;
+        state->play.active = false;
         state->Release();
         return Tween(std::move(state));
     }
@@ -95,21 +95,24 @@ constexpr VectorAccess LOCAL_POSITION{[](const Transform& t) { return t.LocalPos
 constexpr VectorAccess LOCAL_SCALE{[](const Transform& t) { return t.LocalScale(); },
                                    [](Transform& t, const glm::vec3& v) { t.SetLocalScale(v); }};
 
-Tween WholeVector(Transform& target, VectorAccess access, const glm::vec3& end, float duration) {
+// The access is part of the track's type, so a track holds no more than its transform and
+// values (one cache line, where a frame writes thousands of them).
+template <const VectorAccess& ACCESS>
+Tween WholeVector(Transform& target, const glm::vec3& end, float duration) {
     Transform* t = &target;
-    return Start(MakeTrack<glm::vec3>([t, access] { return access.get(*t); },
-                                      [t, access](const glm::vec3& v) { access.set(*t, v); }, end),
+    return Start(MakeTrack<glm::vec3>([t] { return ACCESS.get(*t); }, [t](const glm::vec3& v) { ACCESS.set(*t, v); }, end),
                  duration, t);
 }
 
 // One axis alone: the other two are read back at every write, so others may move them.
-Tween OneAxis(Transform& target, VectorAccess access, int axis, float end, float duration) {
+template <const VectorAccess& ACCESS>
+Tween OneAxis(Transform& target, int axis, float end, float duration) {
     Transform* t = &target;
-    return Start(MakeTrack<float>([t, access, axis] { return access.get(*t)[axis]; },
-                                  [t, access, axis](float v) {
-                                      glm::vec3 value = access.get(*t);
+    return Start(MakeTrack<float>([t, axis] { return ACCESS.get(*t)[axis]; },
+                                  [t, axis](float v) {
+                                      glm::vec3 value = ACCESS.get(*t);
                                       value[axis] = v;
-                                      access.set(*t, value);
+                                      ACCESS.set(*t, value);
                                   },
                                   end),
                  duration, t);
@@ -163,23 +166,23 @@ Tween Int(int from, int to, float duration, std::function<void(int)> onValue) {
 }
 
 Tween Move(Transform& target, const glm::vec3& end, float duration) {
-    return WholeVector(target, WORLD_POSITION, end, duration);
+    return WholeVector<WORLD_POSITION>(target, end, duration);
 }
-Tween MoveX(Transform& target, float end, float duration) { return OneAxis(target, WORLD_POSITION, 0, end, duration); }
-Tween MoveY(Transform& target, float end, float duration) { return OneAxis(target, WORLD_POSITION, 1, end, duration); }
-Tween MoveZ(Transform& target, float end, float duration) { return OneAxis(target, WORLD_POSITION, 2, end, duration); }
+Tween MoveX(Transform& target, float end, float duration) { return OneAxis<WORLD_POSITION>(target, 0, end, duration); }
+Tween MoveY(Transform& target, float end, float duration) { return OneAxis<WORLD_POSITION>(target, 1, end, duration); }
+Tween MoveZ(Transform& target, float end, float duration) { return OneAxis<WORLD_POSITION>(target, 2, end, duration); }
 
 Tween LocalMove(Transform& target, const glm::vec3& end, float duration) {
-    return WholeVector(target, LOCAL_POSITION, end, duration);
+    return WholeVector<LOCAL_POSITION>(target, end, duration);
 }
 Tween LocalMoveX(Transform& target, float end, float duration) {
-    return OneAxis(target, LOCAL_POSITION, 0, end, duration);
+    return OneAxis<LOCAL_POSITION>(target, 0, end, duration);
 }
 Tween LocalMoveY(Transform& target, float end, float duration) {
-    return OneAxis(target, LOCAL_POSITION, 1, end, duration);
+    return OneAxis<LOCAL_POSITION>(target, 1, end, duration);
 }
 Tween LocalMoveZ(Transform& target, float end, float duration) {
-    return OneAxis(target, LOCAL_POSITION, 2, end, duration);
+    return OneAxis<LOCAL_POSITION>(target, 2, end, duration);
 }
 
 Tween Rotate(Transform& target, const glm::vec3& endEuler, float duration, RotateMode mode) {
@@ -190,14 +193,14 @@ Tween LocalRotate(Transform& target, const glm::vec3& endEuler, float duration, 
 }
 
 Tween Scale(Transform& target, float end, float duration) {
-    return WholeVector(target, LOCAL_SCALE, glm::vec3(end), duration);
+    return WholeVector<LOCAL_SCALE>(target, glm::vec3(end), duration);
 }
 Tween Scale(Transform& target, const glm::vec3& end, float duration) {
-    return WholeVector(target, LOCAL_SCALE, end, duration);
+    return WholeVector<LOCAL_SCALE>(target, end, duration);
 }
-Tween ScaleX(Transform& target, float end, float duration) { return OneAxis(target, LOCAL_SCALE, 0, end, duration); }
-Tween ScaleY(Transform& target, float end, float duration) { return OneAxis(target, LOCAL_SCALE, 1, end, duration); }
-Tween ScaleZ(Transform& target, float end, float duration) { return OneAxis(target, LOCAL_SCALE, 2, end, duration); }
+Tween ScaleX(Transform& target, float end, float duration) { return OneAxis<LOCAL_SCALE>(target, 0, end, duration); }
+Tween ScaleY(Transform& target, float end, float duration) { return OneAxis<LOCAL_SCALE>(target, 1, end, duration); }
+Tween ScaleZ(Transform& target, float end, float duration) { return OneAxis<LOCAL_SCALE>(target, 2, end, duration); }
 
 Tween Path(Transform& target, std::vector<glm::vec3> points, float duration, int resolution) {
     return Start(std::make_unique<PathTrack>(&target, std::move(points), resolution), duration, &target);
