@@ -71,7 +71,7 @@ GameObject* SceneBuilder::BuildNode(const Json& node, GameObject* parent, Build&
     auto owned = std::make_unique<GameObject>(name);
     GameObject* object = owned.get();
     object->scene = &build.scene;
-    object->parent = parent;
+    object->SetParentObject(parent);
     (parent ? parent->children : build.scene.roots).push_back(std::move(owned));
     build.scene.GetWorld().RegisterComponent(object->transform);
     build.built.push_back(object);

@@ -93,6 +93,7 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) 
     Transform* raw = replacement.get();
     raw->gameObject = this;
     raw->objectActive = activeInHierarchy;
+    raw->parentTransform = transform->parentTransform;
     raw->SetLocalPosition(transform->LocalPosition());
     raw->SetLocalRotation(transform->LocalRotation());
     raw->SetLocalScale(transform->LocalScale());
@@ -101,9 +102,17 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) 
     raw->started = transform->started;
     components.front() = std::move(replacement);  // the old transform goes here
     transform = raw;
-    for (const auto& child : children) child->transform->DropWorldValues();  // worked out from the old one
+    for (const auto& child : children) {
+        child->transform->parentTransform = raw;
+        child->transform->DropWorldValues();  // worked out from the old one
+    }
     if (World* world = GetWorld()) world->RegisterComponent(raw);
     return raw;
+}
+
+void GameObject::SetParentObject(GameObject* newParent) {
+    parent = newParent;
+    transform->parentTransform = newParent ? newParent->transform : nullptr;
 }
 
 void GameObject::SetSceneRecursive(Scene* newScene) {

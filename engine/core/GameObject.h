@@ -125,6 +125,8 @@ private:
     // Works activeInHierarchy out again here and below after activeSelf or the parent changed;
     // where it comes out as it was, the objects below are unchanged too and are not visited.
     void RefreshActiveInHierarchy();
+    // Sets parent, and the transform's copy of the parent's transform with it.
+    void SetParentObject(GameObject* newParent);
 
     std::vector<std::unique_ptr<GameObject>> children;
     std::vector<std::unique_ptr<Component>> components;

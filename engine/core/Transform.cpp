@@ -49,10 +49,7 @@ void Transform::DropWorldValues() {
     for (const auto& child : GetGameObject().Children()) child->GetTransform().DropWorldValues();
 }
 
-Transform* Transform::Parent() const {
-    GameObject* parent = GetGameObject().Parent();
-    return parent ? &parent->GetTransform() : nullptr;
-}
+Transform* Transform::Parent() const { return parentTransform; }
 
 glm::mat4 Transform::LocalMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition);
@@ -188,7 +185,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     if (!owned) return;
     Scene* scene = target ? target->scene : self.scene;
-    self.parent = target;
+    self.SetParentObject(target);
     (target ? target->children : scene->roots).push_back(std::move(owned));
     self.SetSceneRecursive(scene);
     self.RefreshActiveInHierarchy();

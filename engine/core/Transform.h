@@ -75,6 +75,9 @@ private:
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};
+    // The parent object's transform, kept by GameObject with its parent, so a write reads no
+    // more than this transform.
+    Transform* parentTransform = nullptr;
 
     mutable glm::mat4 worldMatrix{1.0f};
     mutable glm::mat4 worldInverse{1.0f};

@@ -210,7 +210,7 @@ GameObject* World::CreateGameObject(const std::string& name, Transform* parent) 
     GameObject* object = owned.get();
     if (parent) {
         GameObject& p = parent->GetGameObject();
-        object->parent = &p;
+        object->SetParentObject(&p);
         object->scene = p.scene;
         p.children.push_back(std::move(owned));
     } else {

@@ -31,10 +31,17 @@ namespace detail {
 // the value at the eased progress (0 = start, 1 = end; overshooting eases go beyond).
 class TweenTrack {
 public:
+    // Room a runner keeps beside each play for a small track (see CopyInto).
+    static constexpr size_t LOCAL_ROOM = 48;
+
     virtual ~TweenTrack() = default;
     virtual void Begin() = 0;
     // lookAhead: paths' orientation look-ahead as a fraction of the length; < 0 off.
     virtual void Apply(float eased, float lookAhead) = 0;
+    // A track of at most LOCAL_ROOM bytes (alignment 16) whose members hold no resource and whose
+    // copy behaves as the original copies itself to where and returns the copy; others return
+    // null. A runner keeps such copies beside the plays, so a frame reads no separate block.
+    virtual TweenTrack* CopyInto(void* /*where*/) const { return nullptr; }
 };
 
 // The fields a frame reads and writes. While the tween is in a runner's list they sit there, by

@@ -19,6 +19,38 @@ void Prefetch(const detail::TweenPlay& play) {
 }
 }  // namespace
 
+TweenRunner::Entry::Entry(const detail::TweenPlay& p, std::shared_ptr<detail::TweenState> s)
+    : play(p), state(std::move(s)) {
+    if (!play.track) return;
+    if (detail::TweenTrack* copy = play.track->CopyInto(local)) {
+        // The copy is the track from now on; the original holds nothing worth keeping.
+        play.track = copy;
+        state->track.reset();
+    }
+}
+
+TweenRunner::Entry::Entry(Entry&& other) noexcept : play(other.play), state(std::move(other.state)) { TakeTrackOf(other); }
+
+TweenRunner::Entry& TweenRunner::Entry::operator=(Entry&& other) noexcept {
+    DropLocalTrack();
+    play = other.play;
+    state = std::move(other.state);
+    TakeTrackOf(other);
+    return *this;
+}
+
+TweenRunner::Entry::~Entry() { DropLocalTrack(); }
+
+void TweenRunner::Entry::TakeTrackOf(const Entry& other) {
+    if (other.HoldsTrack()) play.track = other.play.track->CopyInto(local);
+}
+
+void TweenRunner::Entry::DropLocalTrack() {
+    if (!HoldsTrack()) return;
+    play.track->~TweenTrack();
+    play.track = nullptr;
+}
+
 TweenRunner::~TweenRunner() {
     // Callbacks may hold handles to their own tween; release them so nothing is kept alive.
     JoinMade();
@@ -32,7 +64,7 @@ Tween TweenRunner::Add(std::shared_ptr<detail::TweenState> state) {
     state->runner = this;
     state->queued = true;
     state->slot = static_cast<uint32_t>(made.size());
-    made.push_back({state->play, state});
+    made.emplace_back(state->play, state);
     return Tween(std::move(state));
 }
 
@@ -48,6 +80,7 @@ void TweenRunner::JoinMade() {
 // The state takes its play back: handles read it there from now on.
 void TweenRunner::Detach(Entry& entry) {
     entry.state->play = entry.play;
+    if (entry.HoldsTrack()) entry.state->play.track = nullptr;  // it goes with the entry
     entry.state->runner = nullptr;
 }
 

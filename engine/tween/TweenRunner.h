@@ -3,6 +3,7 @@
 // next one, so its elapsed time counts from the frame it was made in.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -27,9 +28,20 @@ public:
     }
 
 private:
+    // A play with its state and, when the track is small enough, the track itself (play.track
+    // then points into local, and a moved entry takes a copy of it along).
     struct Entry {
         detail::TweenPlay play;
         std::shared_ptr<detail::TweenState> state;
+        alignas(16) std::byte local[detail::TweenTrack::LOCAL_ROOM];
+
+        Entry(const detail::TweenPlay& p, std::shared_ptr<detail::TweenState> s);
+        Entry(Entry&& other) noexcept;
+        Entry& operator=(Entry&& other) noexcept;
+        ~Entry();
+        bool HoldsTrack() const { return play.track == reinterpret_cast<const detail::TweenTrack*>(local); }
+        void TakeTrackOf(const Entry& other);
+        void DropLocalTrack();
     };
     void JoinMade();
     static void Detach(Entry& entry);

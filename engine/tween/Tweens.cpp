@@ -4,6 +4,8 @@
 #include "engine/tween/Tweens.h"
 
 #include <cmath>
+#include <new>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
@@ -33,6 +35,13 @@ public:
     ValueTrack(Read r, Write w, T e) : read(std::move(r)), write(std::move(w)), end(e) {}
     void Begin() override { start = read(); }
     void Apply(float eased, float /*lookAhead*/) override { write(Interpolate(start, end, eased)); }
+    detail::TweenTrack* CopyInto(void* where) const override {
+        if constexpr (sizeof(ValueTrack) <= LOCAL_ROOM && alignof(ValueTrack) <= 16 && std::is_trivially_copyable_v<Read> &&
+                      std::is_trivially_copyable_v<Write> && std::is_trivially_copyable_v<T>) {
+            return new (where) ValueTrack(*this);
+        }
+        return nullptr;
+    }
 
 private:
     Read read;

@@ -122,3 +122,45 @@ TEST(Routine, ExceptionEndsOnlyThatRoutineAndIsLogged) {
     EXPECT_TRUE(caught);  // an awaited routine's exception reaches its awaiter
     EXPECT_GT(other, 0);
 }
+
+TEST(Routine, ScaledWaitFollowsATimeScaleChangedWhileItWaits) {
+    TestWorld t;
+    int mark = -1;
+    const int64_t start = Time::FrameCount();
+    t.world.Routines().Start(WaitThenMark(0.5f, &mark));
+    t.Step(5);  // 1/6 s of the half second
+    Time::SetTimeScale(0.5f);
+    t.Step(19);  // 19/60 s more: still short of it
+    EXPECT_EQ(mark, -1);
+    t.Step(1);
+    Time::SetTimeScale(1.0f);
+    EXPECT_EQ(mark, static_cast<int>(start + 25));
+}
+
+// A routine's locals go when it ends: an owner's destroy frees them in that frame's destroy phase,
+// whether the routine was waiting on time or its owner was already going when it started.
+TEST(Routine, EndedRoutinesFreeTheirFramesInTheFrameTheyEnd) {
+    struct Flag {
+        bool* freed;
+        ~Flag() { *freed = true; }
+    };
+    auto holding = [](bool* freed) -> Routine {
+        Flag flag{freed};
+        for (;;) co_await WaitSeconds(3600.0f);
+    };
+    TestWorld t;
+    GameObject* owner = t.Create("Owner");
+    auto* c = owner->AddComponent<Component>();
+    bool waitingFreed = false, lateFreed = false, disposedFreed = false;
+    c->StartRoutine(holding(&waitingFreed));
+    RoutineHandle free = t.world.Routines().Start(holding(&disposedFreed));
+    t.Step();
+    t.world.Destroy(owner);
+    c->StartRoutine(holding(&lateFreed));
+    free.Dispose();
+    EXPECT_FALSE(waitingFreed || lateFreed || disposedFreed);
+    EXPECT_EQ(t.world.Routines().Count(), 3u);
+    t.Step();
+    EXPECT_TRUE(waitingFreed && lateFreed && disposedFreed);
+    EXPECT_EQ(t.world.Routines().Count(), 0u);
+}

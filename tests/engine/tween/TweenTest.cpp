@@ -201,3 +201,60 @@ TEST(Tween, RoutineAwaitsItsEnd) {
         EXPECT_EQ(atOnce, Time::FrameCount());
     }
 }
+
+TEST(Tween, HandlesWorkBeforeTheFirstUpdateAndAfterTheEnd) {
+    TestWorld t;
+    float made = -1.0f;
+    float plain = 0.0f;
+    Tween inner;
+    Tween outer = Linear01(plain, 0.1f).OnComplete([&] {
+        inner = Linear01(made, 1.0f).SetEase(Ease::OutQuad);
+        inner.SetDelay(0.0f).SetLoops(1);
+        EXPECT_TRUE(inner.IsActive());
+        EXPECT_FLOAT_EQ(inner.Elapsed(), 0.0f);
+    });
+    t.Step(3);
+    ASSERT_TRUE(inner.IsValid());
+    EXPECT_EQ(t.world.Tweens().Count(), 1u);
+    inner.SetEase(Ease::Linear);  // set before its first update, after the frame it was made in
+    t.Step(3);
+    EXPECT_NEAR(made, 0.1f, 1e-4f);
+    inner.Kill(true);
+    EXPECT_FLOAT_EQ(made, 1.0f);
+    EXPECT_TRUE(inner.IsComplete());
+    t.Step(1);
+    EXPECT_EQ(t.world.Tweens().Count(), 0u);
+    EXPECT_NEAR(inner.Elapsed(), 0.1f, 1e-4f);  // read from the ended tween
+    EXPECT_FALSE(inner.IsActive());
+}
+
+// Transform tweens started on different frames, some killed on the way, so the runner's list
+// grows and closes up under them while they play.
+TEST(Tween, TransformTweensReachTheirEndsWhileTheListMoves) {
+    TestWorld t;
+    std::vector<Transform*> targets;
+    std::vector<Tween> tweens;
+    for (int i = 0; i < 60; ++i) {
+        GameObject* o = t.Create("T" + std::to_string(i));
+        targets.push_back(&o->GetTransform());
+        if (i % 3 == 0) tweens.push_back(Tweens::LocalMoveX(o->GetTransform(), static_cast<float>(i), 0.2f));
+        else tweens.push_back(Tweens::Move(o->GetTransform(), glm::vec3(static_cast<float>(i), 1.0f, 2.0f), 0.2f));
+        if (i % 10 == 9) {
+            tweens[static_cast<size_t>(i - 5)].Kill();
+            t.Step(1);
+        }
+    }
+    t.Step(10);
+    for (int i = 0; i < 60; ++i) {
+        SCOPED_TRACE(i);
+        const glm::vec3 p = targets[static_cast<size_t>(i)]->Position();
+        if (i % 10 == 4) {
+            EXPECT_FALSE(tweens[static_cast<size_t>(i)].IsComplete());
+            continue;
+        }
+        EXPECT_TRUE(tweens[static_cast<size_t>(i)].IsComplete());
+        EXPECT_FLOAT_EQ(p.x, static_cast<float>(i));
+        if (i % 3 != 0) EXPECT_FLOAT_EQ(p.z, 2.0f);
+    }
+    EXPECT_EQ(t.world.Tweens().Count(), 0u);
+}
