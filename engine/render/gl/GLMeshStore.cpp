@@ -23,7 +23,10 @@ void PointVertexAttributes() {
 }
 }  // namespace
 
-GLMeshStore::GLMeshStore() { glGenBuffers(1, &instanceBuffer); }
+GLMeshStore::GLMeshStore()
+    : baseInstance(epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_base_instance")) {
+    glGenBuffers(1, &instanceBuffer);
+}
 
 GLMeshStore::~GLMeshStore() {
     for (auto& [id, buffers] : meshes) {
@@ -83,6 +86,11 @@ const Bounds* GLMeshStore::FindBounds(MeshHandle handle) const {
     return found != meshes.end() ? &found->second.bounds : nullptr;
 }
 
+bool GLMeshStore::HasTriangles(MeshHandle handle) const {
+    const auto found = meshes.find(handle.id);
+    return found != meshes.end() && found->second.indexCount > 0;
+}
+
 void GLMeshStore::UploadInstances(const std::vector<MeshInstance>& instances) {
     const std::size_t bytes = instances.size() * sizeof(MeshInstance);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
@@ -93,7 +101,8 @@ void GLMeshStore::UploadInstances(const std::vector<MeshInstance>& instances) {
     if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
 }
 
-// GL 3.3 has no base instance, so the instance attributes are pointed at the group's start.
+// Without a base instance the attributes are pointed at the group's start. Software GL
+// validates the vertex layout again after every change, which cost about a tenth of a frame.
 void GLMeshStore::PointInstanceAttributes(std::size_t first) {
     const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
     const std::size_t base = first * sizeof(MeshInstance);
@@ -121,10 +130,22 @@ void GLMeshStore::PointInstanceAttributes(std::size_t first) {
 bool GLMeshStore::DrawInstanced(MeshHandle handle, std::size_t first, std::size_t count) {
     const auto found = meshes.find(handle.id);
     if (found == meshes.end()) return false;
-    glBindVertexArray(found->second.vao);
-    PointInstanceAttributes(first);
-    if (found->second.indexCount > 0) {
-        glDrawElementsInstanced(GL_TRIANGLES, found->second.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+    Buffers& buffers = found->second;
+    glBindVertexArray(buffers.vao);
+    if (!baseInstance) {
+        PointInstanceAttributes(first);
+    } else if (!buffers.instanceArrays) {
+        PointInstanceAttributes(0);
+        buffers.instanceArrays = true;
+    }
+    if (buffers.indexCount > 0) {
+        const auto instanceCount = static_cast<GLsizei>(count);
+        if (baseInstance) {
+            glDrawElementsInstancedBaseInstance(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr, instanceCount,
+                                                static_cast<GLuint>(first));
+        } else {
+            glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr, instanceCount);
+        }
     }
     glBindVertexArray(0);
     return true;
@@ -136,6 +157,7 @@ bool GLMeshStore::DrawPlain(MeshHandle handle) {
     if (found == meshes.end()) return false;
     glBindVertexArray(found->second.vao);
     for (int at = shaders::ATTR_MODEL; at <= shaders::ATTR_LIT; ++at) glDisableVertexAttribArray(static_cast<GLuint>(at));
+    found->second.instanceArrays = false;
     if (found->second.indexCount > 0) glDrawElements(GL_TRIANGLES, found->second.indexCount, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
     return true;

@@ -39,6 +39,8 @@ public:
     bool DrawInstanced(MeshHandle handle, std::size_t first, std::size_t count);
     // The bounds of the mesh as last uploaded; null when the handle names no mesh.
     const Bounds* FindBounds(MeshHandle handle) const;
+    // True when the handle names a mesh with something to draw.
+    bool HasTriangles(MeshHandle handle) const;
     // Draws the mesh once without instance data (the gradient background).
     bool DrawPlain(MeshHandle handle);
 
@@ -49,6 +51,7 @@ private:
         GLuint indices = 0;
         GLsizei indexCount = 0;
         Bounds bounds;
+        bool instanceArrays = false;  // the VAO's instance attributes point at instance 0
     };
     void Upload(Buffers& buffers, const MeshData& mesh);
     void PointInstanceAttributes(std::size_t first);
@@ -57,6 +60,9 @@ private:
     std::uint32_t nextId = 1;
     GLuint instanceBuffer = 0;
     std::size_t instanceCapacity = 0;  // bytes
+    // With a base instance (GL 4.2 or ARB_base_instance) each VAO points at the instance
+    // buffer once and a draw names its first instance; without, every group re-points them.
+    bool baseInstance = false;
 };
 
 }  // namespace engine

@@ -55,22 +55,46 @@ void GLScenePass::Draw(const RenderFrame& frame, int width, int height, GLMeshSt
     // GL clips depth to -1..1, so the backend uses the matching projection.
     const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect, camera.nearClip, camera.farClip);
     const glm::mat4 viewProj = projection * camera.ViewMatrix();
-    // A background draw covers the whole screen, so a sky under it would never be seen.
-    const bool covered = std::any_of(frame.meshes.begin(), frame.meshes.end(), [](const MeshDraw& d) { return d.background; });
-    Clear(camera, viewProj, covered);
-    DrawBackgrounds(frame, meshes);
+    // A background draw covers the whole screen, so a clear colour or sky under it would never be
+    // seen (one whose mesh has no triangles covers nothing).
+    const bool covered = std::any_of(frame.meshes.begin(), frame.meshes.end(),
+                                     [&](const MeshDraw& d) { return d.background && meshes.HasTriangles(d.mesh); });
+    Clear(camera, covered);
     DrawMeshes(frame, viewProj, aspect, meshes);
+    // What fills the screen behind the meshes is drawn after them at the far depth, so only the
+    // pixels they left are written (software GL pays for every pixel written).
+    DrawBackgrounds(frame, meshes);
+    if (!covered && camera.clearMode == ClearMode::Sky) DrawSky(camera, viewProj);
     DrawParticles(frame, viewProj);
 }
 
-void GLScenePass::Clear(const CameraData& camera, const glm::mat4& viewProj, bool covered) {
+// The colour is cleared only when no background or sky will cover the screen.
+void GLScenePass::Clear(const CameraData& camera, bool covered) {
     glDepthMask(GL_TRUE);
+    if (covered || camera.clearMode == ClearMode::Sky) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        return;
+    }
     const glm::vec4 c = camera.backgroundColor;
     glClearColor(c.r, c.g, c.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (camera.clearMode != ClearMode::Sky || covered) return;
-    glDisable(GL_DEPTH_TEST);
+}
+
+// The full-screen passes sit at the far depth, which the clear left wherever no mesh drew.
+void GLScenePass::BeginBehindMeshes() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
+}
+
+void GLScenePass::EndBehindMeshes() {
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+}
+
+void GLScenePass::DrawSky(const CameraData& camera, const glm::mat4& viewProj) {
+    BeginBehindMeshes();
     sky.Use();
     glUniformMatrix4fv(sky.Location("uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
     SetColor(sky, "uZenith", camera.sky.zenith);
@@ -79,13 +103,13 @@ void GLScenePass::Clear(const CameraData& camera, const glm::mat4& viewProj, boo
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    EndBehindMeshes();
 }
 
-// Drawn before all geometry without depth writes, so everything else lands in front.
+// In the order of the frame, each over the one before where the meshes left the far depth.
 void GLScenePass::DrawBackgrounds(const RenderFrame& frame, GLMeshStore& meshes) {
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
+    if (std::none_of(frame.meshes.begin(), frame.meshes.end(), [](const MeshDraw& d) { return d.background; })) return;
+    BeginBehindMeshes();
     gradient.Use();
     static const Material plain;
     for (const MeshDraw& draw : frame.meshes) {
@@ -95,7 +119,7 @@ void GLScenePass::DrawBackgrounds(const RenderFrame& frame, GLMeshStore& meshes)
         SetColor(gradient, "uBottomColor", material.GetColor(Material::BOTTOM_COLOR));
         meshes.DrawPlain(draw.mesh);
     }
-    glDepthMask(GL_TRUE);
+    EndBehindMeshes();
 }
 
 void GLScenePass::CollectVisible(const RenderFrame& frame, float aspect, const GLMeshStore& meshes) {

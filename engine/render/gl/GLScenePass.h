@@ -1,6 +1,7 @@
-// Draws the 3D part of a frame into the bound target: clear or sky, background draws,
-// lit meshes (culled by the view volume, instanced, grouped by mesh and near to far inside
-// a group so depth testing rejects hidden pixels early), then particles as billboards.
+// Draws the 3D part of a frame into the bound target: lit meshes (culled by the view volume,
+// instanced, grouped by mesh and near to far inside a group so depth testing rejects hidden
+// pixels early), then the background draws or the sky where the meshes left the far depth
+// (the clear colour where neither is drawn), then particles as billboards.
 #pragma once
 
 #include "engine/render/RenderFrame.h"
@@ -39,7 +40,10 @@ private:
         glm::vec2 corner;
         glm::vec4 color;
     };
-    void Clear(const CameraData& camera, const glm::mat4& viewProj, bool covered);
+    void Clear(const CameraData& camera, bool covered);
+    void BeginBehindMeshes();
+    void EndBehindMeshes();
+    void DrawSky(const CameraData& camera, const glm::mat4& viewProj);
     void DrawBackgrounds(const RenderFrame& frame, GLMeshStore& meshes);
     void DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProj, float aspect, GLMeshStore& meshes);
     void CollectVisible(const RenderFrame& frame, float aspect, const GLMeshStore& meshes);
