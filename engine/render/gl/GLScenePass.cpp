@@ -68,16 +68,19 @@ void GLScenePass::Draw(const RenderFrame& frame, int width, int height, GLMeshSt
     DrawParticles(frame, viewProj);
 }
 
-// The colour is cleared only when no background or sky will cover the screen.
+// The colour is cleared only when no background or sky will cover the screen. The stencil,
+// which nothing uses, is cleared with the depth it shares its words with: a plain fill, where
+// depth alone has to keep the stencil bits of every pixel.
 void GLScenePass::Clear(const CameraData& camera, bool covered) {
     glDepthMask(GL_TRUE);
+    constexpr GLbitfield DEPTH = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
     if (covered || camera.clearMode == ClearMode::Sky) {
-        glClear(GL_DEPTH_BUFFER_BIT);
+        glClear(DEPTH);
         return;
     }
     const glm::vec4 c = camera.backgroundColor;
     glClearColor(c.r, c.g, c.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | DEPTH);
 }
 
 // The full-screen passes sit at the far depth, which the clear left wherever no mesh drew.
