@@ -136,12 +136,10 @@ void GLScenePass::CollectVisible(const RenderFrame& frame, float aspect, const G
         if (bounds == nullptr) continue;
         const glm::vec3 center(draw.model * glm::vec4(bounds->center, 1.0f));
         if (!frustum.IntersectsSphere(center, glm::length(bounds->extents) * MaxScale(draw.model))) continue;
-        visible.push_back({i, IsMirrored(draw.model), glm::dot(center - camera.position, forward)});
+        visible.push_back({i, meshes.ShapeOf(draw.mesh), IsMirrored(draw.model), glm::dot(center - camera.position, forward)});
     }
-    std::sort(visible.begin(), visible.end(), [&](const Candidate& a, const Candidate& b) {
-        const std::uint32_t meshA = frame.meshes[a.index].mesh.id;
-        const std::uint32_t meshB = frame.meshes[b.index].mesh.id;
-        if (meshA != meshB) return meshA < meshB;
+    std::sort(visible.begin(), visible.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.shape != b.shape) return a.shape < b.shape;
         if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
         return a.depth < b.depth;
     });
@@ -157,8 +155,8 @@ void GLScenePass::BuildInstances(const RenderFrame& frame) {
         instance.normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.model)));
         instance.tint = draw.material != nullptr ? draw.material->GetColor(Material::COLOR) : glm::vec4(1.0f);
         instance.lit = draw.material == nullptr || draw.material->lit ? 1.0f : 0.0f;
-        if (groups.empty() || groups.back().mesh != draw.mesh || groups.back().mirrored != candidate.mirrored) {
-            groups.push_back({draw.mesh, candidate.mirrored, instances.size(), 0});
+        if (groups.empty() || groups.back().shape != candidate.shape || groups.back().mirrored != candidate.mirrored) {
+            groups.push_back({draw.mesh, candidate.shape, candidate.mirrored, instances.size(), 0});
         }
         instances.push_back(instance);
         ++groups.back().count;

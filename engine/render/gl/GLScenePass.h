@@ -1,6 +1,6 @@
 // Draws the 3D part of a frame into the bound target: lit meshes (culled by the view volume,
-// instanced, grouped by mesh and near to far inside a group so depth testing rejects hidden
-// pixels early), then the background draws or the sky where the meshes left the far depth
+// instanced, grouped by the upload they share and near to far inside a group so depth
+// testing rejects hidden pixels early), then the background draws or the sky where the meshes left the far depth
 // (the clear colour where neither is drawn), then particles as billboards.
 #pragma once
 
@@ -25,13 +25,15 @@ public:
 
 private:
     struct Group {
-        MeshHandle mesh;
+        MeshHandle mesh;     // one of the meshes of the shape
+        std::uint32_t shape;  // the upload its instances share
         bool mirrored;  // negative scale: triangles wind the other way
         std::size_t first;
         std::size_t count;
     };
     struct Candidate {
         std::size_t index;  // into the frame's meshes
+        std::uint32_t shape;
         bool mirrored;
         float depth;        // along the view direction
     };

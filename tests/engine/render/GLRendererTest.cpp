@@ -87,11 +87,13 @@ TEST_F(GLRendererTest, WhatFillsTheScreenShowsAroundTheMeshesAndLeavesNoOldPixel
     }
 }
 
-// Instances of one mesh in several groups (split by mesh and by mirroring) each read their
-// own instance data, whatever their place in the frame's instance buffer.
+// Meshes of the same contents are drawn as instances of one upload, in groups split by
+// mirroring; each instance reads its own data, whatever its place in the instance buffer.
 TEST_F(GLRendererTest, EachGroupOfInstancesDrawsWithItsOwnData) {
     const MeshHandle box = renderer->CreateMesh(Primitives::Box());
     const MeshHandle sphere = renderer->CreateMesh(Primitives::Sphere());
+    const MeshHandle otherBox = renderer->CreateMesh(Primitives::Box());
+    const MeshHandle otherSphere = renderer->CreateMesh(Primitives::Sphere());
     Material colours[4];
     const glm::vec4 values[4] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}};
     for (int i = 0; i < 4; ++i) {
@@ -105,8 +107,8 @@ TEST_F(GLRendererTest, EachGroupOfInstancesDrawsWithItsOwnData) {
     };
     frame.meshes.push_back({sphere, at(-1.2f, 1.2f, 1), &colours[0], false});
     frame.meshes.push_back({box, at(1.2f, 1.2f, 1), &colours[1], false});
-    frame.meshes.push_back({box, at(-1.2f, -1.2f, -1), &colours[2], false});  // mirrored: a group of its own
-    frame.meshes.push_back({sphere, at(1.2f, -1.2f, 1), &colours[3], false});
+    frame.meshes.push_back({otherBox, at(-1.2f, -1.2f, -1), &colours[2], false});  // mirrored: a group of its own
+    frame.meshes.push_back({otherSphere, at(1.2f, -1.2f, 1), &colours[3], false});
     const Image image = Draw(frame);
     ExpectNear(At(image, 20, 44), {255, 0, 0, 255}, 1);
     ExpectNear(At(image, 44, 44), {0, 255, 0, 255}, 1);
