@@ -23,7 +23,7 @@ namespace engine {
 SceneRenderer::SceneRenderer(Renderer& r) : renderer(r) {}
 
 SceneRenderer::~SceneRenderer() {
-    for (auto& [slot, entry] : meshes) renderer.DestroyMesh(entry.mesh);
+    for (const MeshEntry& entry : meshEntries) renderer.DestroyMesh(entry.mesh);
     for (auto& [key, texture] : spriteTextures) renderer.DestroyTexture(texture);
     for (auto& [ptr, entry] : pictureTextures) renderer.DestroyTexture(entry.second);
 }
@@ -40,6 +40,7 @@ void SceneRenderer::SetWindowSize(int w, int h) {
 
 void SceneRenderer::OnRender(World& world) {
     if (!drawing) return;
+    ++renderCount;
     frame.Clear();
     frame.width = width;
     frame.height = height;
@@ -85,7 +86,13 @@ void SceneRenderer::CollectMeshes(World& world) {
 }
 
 MeshHandle SceneRenderer::MeshFor(const MeshFilter& filter) {
-    MeshEntry& entry = meshes[filter.SlotIndex()];
+    const uint32_t slot = filter.SlotIndex();
+    if (slot >= entryBySlot.size()) entryBySlot.resize(slot + 1, 0);
+    if (entryBySlot[slot] == 0) {
+        meshEntries.push_back(MeshEntry{Handle<MeshFilter>(&filter), filter.Revision(), renderer.CreateMesh(filter.Mesh()), 0});
+        entryBySlot[slot] = static_cast<uint32_t>(meshEntries.size());
+    }
+    MeshEntry& entry = meshEntries[entryBySlot[slot] - 1];
     if (!(entry.filter == Handle<MeshFilter>(&filter))) {
         renderer.DestroyMesh(entry.mesh);  // the slot was reused by another filter
         entry = MeshEntry{Handle<MeshFilter>(&filter), filter.Revision(), renderer.CreateMesh(filter.Mesh()), 0};
@@ -93,18 +100,26 @@ MeshHandle SceneRenderer::MeshFor(const MeshFilter& filter) {
         renderer.UpdateMesh(entry.mesh, filter.Mesh());
         entry.revision = filter.Revision();
     }
-    entry.lastUsedFrame = Time::FrameCount();
+    entry.lastUsedRender = renderCount;
     return entry.mesh;
 }
 
+// A filter drawn by this render was live a moment ago; only the others are looked up. A freed
+// upload's place is taken by the last one.
 void SceneRenderer::ReleaseStaleMeshes() {
-    for (auto it = meshes.begin(); it != meshes.end();) {
-        if (!it->second.filter.Get()) {
-            renderer.DestroyMesh(it->second.mesh);
-            it = meshes.erase(it);
-        } else {
-            ++it;
+    for (std::size_t i = 0; i < meshEntries.size();) {
+        MeshEntry& entry = meshEntries[i];
+        if (entry.lastUsedRender == renderCount || entry.filter.Get()) {
+            ++i;
+            continue;
         }
+        renderer.DestroyMesh(entry.mesh);
+        entryBySlot[entry.filter.RawIndex()] = 0;
+        if (i + 1 != meshEntries.size()) {
+            entry = meshEntries.back();
+            entryBySlot[entry.filter.RawIndex()] = static_cast<uint32_t>(i + 1);
+        }
+        meshEntries.pop_back();
     }
     for (auto it = pictureTextures.begin(); it != pictureTextures.end();) {
         if (it->second.first.expired()) {

@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Handle.h"
@@ -60,9 +60,14 @@ private:
         Handle<MeshFilter> filter;
         uint32_t revision = 0;
         MeshHandle mesh;
-        int64_t lastUsedFrame = 0;
+        uint64_t lastUsedRender = 0;  // the OnRender that last drew it
     };
-    std::unordered_map<uint32_t, MeshEntry> meshes;  // by the filter's slot index
+    // The uploads, in no particular order, and where each filter's is: entryBySlot[the
+    // filter's slot index] is its position in meshEntries plus one, 0 for none. A vector
+    // rather than a map, as every drawn mesh is looked up every frame.
+    std::vector<MeshEntry> meshEntries;
+    std::vector<uint32_t> entryBySlot;
+    uint64_t renderCount = 0;
     std::map<std::string, TextureHandle> spriteTextures;
     std::map<const Picture*, std::pair<std::weak_ptr<const Picture>, TextureHandle>> pictureTextures;
     std::map<std::pair<std::string, int>, std::unique_ptr<Font>> fonts;

@@ -61,7 +61,8 @@ struct MeshDraw {
     // A background draw covers the whole screen before all geometry, at the far depth, with
     // culling off: its mesh's x and y are taken as screen positions from -1 to 1, and its
     // colour runs from "_BottomColor" at the lower edge to "_TopColor" at the upper edge.
-    // Such a draw is taken to cover the screen: the sky is not drawn under it.
+    // Such a draw is taken to cover the screen: neither the clear colour nor the sky is drawn
+    // under it.
     bool background = false;
 };
 

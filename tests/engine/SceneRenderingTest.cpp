@@ -145,6 +145,41 @@ TEST(SceneRendering, WhileDrawingIsOffTheRendererIsHandedNothing) {
     t.world.RemoveSystem(&scene);
 }
 
+// An upload lives while its filter does, drawn or not (a hidden object keeps its mesh), and
+// goes when the filter goes; the uploads left keep their handles when others are freed.
+TEST(SceneRendering, MeshUploadsGoWithTheirFiltersAndOnlyThen) {
+    TestWorld t;
+    NullRenderer renderer;
+    SceneRenderer scene(renderer);
+    t.world.AddSystem(&scene);
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < 4; ++i) {
+        boxes.push_back(t.Create("Box" + std::to_string(i)));
+        boxes.back()->AddComponent<MeshFilter>()->SetMesh(Primitives::Box());
+        boxes.back()->AddComponent<MeshRenderer>();
+    }
+    t.Step();
+    ASSERT_EQ(renderer.LiveMeshCount(), 4u);
+    const auto handleOf = [&](std::size_t draw) { return renderer.LastFrame().meshes[draw].mesh.id; };
+    const std::uint32_t last = handleOf(3);
+
+    boxes[1]->SetActive(false);
+    t.Step(2);
+    EXPECT_EQ(renderer.LiveMeshCount(), 4u);  // hidden, not gone
+    EXPECT_EQ(renderer.LastFrame().meshes.size(), 3u);
+
+    t.world.Destroy(boxes[0]);  // the first upload's place is taken by another
+    t.world.Destroy(boxes[1]->GetComponent<MeshFilter>());
+    t.Step(2);
+    EXPECT_EQ(renderer.LiveMeshCount(), 2u);
+    ASSERT_EQ(renderer.LastFrame().meshes.size(), 2u);
+    EXPECT_EQ(handleOf(1), last);  // not uploaded again
+    boxes[1]->SetActive(true);
+    t.Step();
+    EXPECT_EQ(renderer.LiveMeshCount(), 2u);  // a renderer without a filter draws nothing
+    t.world.RemoveSystem(&scene);
+}
+
 // A test world that draws on capture draws nothing between its pictures, and each picture shows
 // the world as the last frame left it.
 TEST(SceneRendering, ATestWorldDrawingOnCaptureDrawsOnlyThePicturesItWrites) {

@@ -55,22 +55,49 @@ void GLScenePass::Draw(const RenderFrame& frame, int width, int height, GLMeshSt
     // GL clips depth to -1..1, so the backend uses the matching projection.
     const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect, camera.nearClip, camera.farClip);
     const glm::mat4 viewProj = projection * camera.ViewMatrix();
-    // A background draw covers the whole screen, so a sky under it would never be seen.
-    const bool covered = std::any_of(frame.meshes.begin(), frame.meshes.end(), [](const MeshDraw& d) { return d.background; });
-    Clear(camera, viewProj, covered);
-    DrawBackgrounds(frame, meshes);
+    // A background draw covers the whole screen, so a clear colour or sky under it would never be
+    // seen (one whose mesh has no triangles covers nothing).
+    const bool covered = std::any_of(frame.meshes.begin(), frame.meshes.end(),
+                                     [&](const MeshDraw& d) { return d.background && meshes.HasTriangles(d.mesh); });
+    Clear(camera, covered);
     DrawMeshes(frame, viewProj, aspect, meshes);
+    // What fills the screen behind the meshes is drawn after them at the far depth, so only the
+    // pixels they left are written (software GL pays for every pixel written).
+    DrawBackgrounds(frame, meshes);
+    if (!covered && camera.clearMode == ClearMode::Sky) DrawSky(camera, viewProj);
     DrawParticles(frame, viewProj);
 }
 
-void GLScenePass::Clear(const CameraData& camera, const glm::mat4& viewProj, bool covered) {
+// The colour is cleared only when no background or sky will cover the screen. The stencil,
+// which nothing uses, is cleared with the depth it shares its words with: a plain fill, where
+// depth alone has to keep the stencil bits of every pixel.
+void GLScenePass::Clear(const CameraData& camera, bool covered) {
     glDepthMask(GL_TRUE);
+    constexpr GLbitfield DEPTH = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+    if (covered || camera.clearMode == ClearMode::Sky) {
+        glClear(DEPTH);
+        return;
+    }
     const glm::vec4 c = camera.backgroundColor;
     glClearColor(c.r, c.g, c.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (camera.clearMode != ClearMode::Sky || covered) return;
-    glDisable(GL_DEPTH_TEST);
+    glClear(GL_COLOR_BUFFER_BIT | DEPTH);
+}
+
+// The full-screen passes sit at the far depth, which the clear left wherever no mesh drew.
+void GLScenePass::BeginBehindMeshes() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
+}
+
+void GLScenePass::EndBehindMeshes() {
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+}
+
+void GLScenePass::DrawSky(const CameraData& camera, const glm::mat4& viewProj) {
+    BeginBehindMeshes();
     sky.Use();
     glUniformMatrix4fv(sky.Location("uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
     SetColor(sky, "uZenith", camera.sky.zenith);
@@ -79,13 +106,13 @@ void GLScenePass::Clear(const CameraData& camera, const glm::mat4& viewProj, boo
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    EndBehindMeshes();
 }
 
-// Drawn before all geometry without depth writes, so everything else lands in front.
+// In the order of the frame, each over the one before where the meshes left the far depth.
 void GLScenePass::DrawBackgrounds(const RenderFrame& frame, GLMeshStore& meshes) {
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
+    if (std::none_of(frame.meshes.begin(), frame.meshes.end(), [](const MeshDraw& d) { return d.background; })) return;
+    BeginBehindMeshes();
     gradient.Use();
     static const Material plain;
     for (const MeshDraw& draw : frame.meshes) {
@@ -95,7 +122,7 @@ void GLScenePass::DrawBackgrounds(const RenderFrame& frame, GLMeshStore& meshes)
         SetColor(gradient, "uBottomColor", material.GetColor(Material::BOTTOM_COLOR));
         meshes.DrawPlain(draw.mesh);
     }
-    glDepthMask(GL_TRUE);
+    EndBehindMeshes();
 }
 
 void GLScenePass::CollectVisible(const RenderFrame& frame, float aspect, const GLMeshStore& meshes) {
@@ -109,12 +136,10 @@ void GLScenePass::CollectVisible(const RenderFrame& frame, float aspect, const G
         if (bounds == nullptr) continue;
         const glm::vec3 center(draw.model * glm::vec4(bounds->center, 1.0f));
         if (!frustum.IntersectsSphere(center, glm::length(bounds->extents) * MaxScale(draw.model))) continue;
-        visible.push_back({i, IsMirrored(draw.model), glm::dot(center - camera.position, forward)});
+        visible.push_back({i, meshes.ShapeOf(draw.mesh), IsMirrored(draw.model), glm::dot(center - camera.position, forward)});
     }
-    std::sort(visible.begin(), visible.end(), [&](const Candidate& a, const Candidate& b) {
-        const std::uint32_t meshA = frame.meshes[a.index].mesh.id;
-        const std::uint32_t meshB = frame.meshes[b.index].mesh.id;
-        if (meshA != meshB) return meshA < meshB;
+    std::sort(visible.begin(), visible.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.shape != b.shape) return a.shape < b.shape;
         if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
         return a.depth < b.depth;
     });
@@ -130,8 +155,8 @@ void GLScenePass::BuildInstances(const RenderFrame& frame) {
         instance.normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.model)));
         instance.tint = draw.material != nullptr ? draw.material->GetColor(Material::COLOR) : glm::vec4(1.0f);
         instance.lit = draw.material == nullptr || draw.material->lit ? 1.0f : 0.0f;
-        if (groups.empty() || groups.back().mesh != draw.mesh || groups.back().mirrored != candidate.mirrored) {
-            groups.push_back({draw.mesh, candidate.mirrored, instances.size(), 0});
+        if (groups.empty() || groups.back().shape != candidate.shape || groups.back().mirrored != candidate.mirrored) {
+            groups.push_back({draw.mesh, candidate.shape, candidate.mirrored, instances.size(), 0});
         }
         instances.push_back(instance);
         ++groups.back().count;

@@ -1,6 +1,7 @@
-// Draws the 3D part of a frame into the bound target: clear or sky, background draws,
-// lit meshes (culled by the view volume, instanced, grouped by mesh and near to far inside
-// a group so depth testing rejects hidden pixels early), then particles as billboards.
+// Draws the 3D part of a frame into the bound target: lit meshes (culled by the view volume,
+// instanced, grouped by the upload they share and near to far inside a group so depth
+// testing rejects hidden pixels early), then the background draws or the sky where the meshes left the far depth
+// (the clear colour where neither is drawn), then particles as billboards.
 #pragma once
 
 #include "engine/render/RenderFrame.h"
@@ -24,13 +25,15 @@ public:
 
 private:
     struct Group {
-        MeshHandle mesh;
+        MeshHandle mesh;     // one of the meshes of the shape
+        std::uint32_t shape;  // the upload its instances share
         bool mirrored;  // negative scale: triangles wind the other way
         std::size_t first;
         std::size_t count;
     };
     struct Candidate {
         std::size_t index;  // into the frame's meshes
+        std::uint32_t shape;
         bool mirrored;
         float depth;        // along the view direction
     };
@@ -39,7 +42,10 @@ private:
         glm::vec2 corner;
         glm::vec4 color;
     };
-    void Clear(const CameraData& camera, const glm::mat4& viewProj, bool covered);
+    void Clear(const CameraData& camera, bool covered);
+    void BeginBehindMeshes();
+    void EndBehindMeshes();
+    void DrawSky(const CameraData& camera, const glm::mat4& viewProj);
     void DrawBackgrounds(const RenderFrame& frame, GLMeshStore& meshes);
     void DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProj, float aspect, GLMeshStore& meshes);
     void CollectVisible(const RenderFrame& frame, float aspect, const GLMeshStore& meshes);

@@ -56,6 +56,66 @@ TEST_F(GLRendererTest, SkyRunsFromGroundThroughHorizonToZenith) {
     EXPECT_LT(At(image, 32, 0).b, At(image, 32, 32).b - 60);         // brown ground
 }
 
+// The background and the sky are drawn after the meshes, only where none drew; the colour is
+// not cleared under them, so each case first leaves a green frame behind to show through any
+// pixel left unwritten. A background whose mesh has no triangles covers nothing.
+TEST_F(GLRendererTest, WhatFillsTheScreenShowsAroundTheMeshesAndLeavesNoOldPixels) {
+    const MeshHandle box = renderer->CreateMesh(Primitives::Box());
+    const MeshHandle quad = renderer->CreateMesh(FullscreenQuad());
+    const MeshHandle empty = renderer->CreateMesh(MeshData{});
+    Material gradient;
+    gradient.SetColor(Material::TOP_COLOR, Bytes(0, 0, 255));
+    gradient.SetColor(Material::BOTTOM_COLOR, Bytes(0, 0, 255));
+    Material red;
+    red.SetColor(Material::COLOR, glm::vec4(1, 0, 0, 1));
+    red.lit = false;
+    enum class Fill { Background, Sky, EmptyBackground };
+    for (const Fill fill : {Fill::Background, Fill::Sky, Fill::EmptyBackground}) {
+        SCOPED_TRACE(static_cast<int>(fill));
+        Draw(SolidFrame(glm::vec4(0, 1, 0, 1)));
+        RenderFrame frame = LitBoxFrame(box);
+        frame.camera.backgroundColor = glm::vec4(1, 1, 1, 1);
+        frame.meshes[0].material = &red;
+        if (fill == Fill::Sky) frame.camera.clearMode = ClearMode::Sky;
+        if (fill != Fill::Sky) frame.meshes.push_back({fill == Fill::Background ? quad : empty, glm::mat4(1.0f), &gradient, true});
+        const Image image = Draw(frame);
+        ExpectNear(At(image, 32, 32), {255, 0, 0, 255}, 1);  // the box stays in front
+        const glm::u8vec4 corner = At(image, 2, 2);
+        EXPECT_FALSE(corner.r < 60 && corner.g > 200 && corner.b < 60) << "the green frame before shows";
+        if (fill == Fill::Background) ExpectNear(corner, {0, 0, 255, 255}, 1);
+        if (fill == Fill::EmptyBackground) ExpectNear(corner, {255, 255, 255, 255}, 0);  // the clear colour
+    }
+}
+
+// Meshes of the same contents are drawn as instances of one upload, in groups split by
+// mirroring; each instance reads its own data, whatever its place in the instance buffer.
+TEST_F(GLRendererTest, EachGroupOfInstancesDrawsWithItsOwnData) {
+    const MeshHandle box = renderer->CreateMesh(Primitives::Box());
+    const MeshHandle sphere = renderer->CreateMesh(Primitives::Sphere());
+    const MeshHandle otherBox = renderer->CreateMesh(Primitives::Box());
+    const MeshHandle otherSphere = renderer->CreateMesh(Primitives::Sphere());
+    Material colours[4];
+    const glm::vec4 values[4] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}};
+    for (int i = 0; i < 4; ++i) {
+        colours[i].SetColor(Material::COLOR, values[i]);
+        colours[i].lit = false;
+    }
+    RenderFrame frame = SolidFrame(glm::vec4(0, 0, 0, 1));
+    frame.camera.position = {0, 0, -6};
+    const auto at = [](float x, float y, float mirror) {
+        return glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(x, y, 0)), glm::vec3(mirror, 1, 1));
+    };
+    frame.meshes.push_back({sphere, at(-1.2f, 1.2f, 1), &colours[0], false});
+    frame.meshes.push_back({box, at(1.2f, 1.2f, 1), &colours[1], false});
+    frame.meshes.push_back({otherBox, at(-1.2f, -1.2f, -1), &colours[2], false});  // mirrored: a group of its own
+    frame.meshes.push_back({otherSphere, at(1.2f, -1.2f, 1), &colours[3], false});
+    const Image image = Draw(frame);
+    ExpectNear(At(image, 20, 44), {255, 0, 0, 255}, 1);
+    ExpectNear(At(image, 44, 44), {0, 255, 0, 255}, 1);
+    ExpectNear(At(image, 20, 20), {0, 0, 255, 255}, 1);
+    ExpectNear(At(image, 44, 20), {255, 255, 0, 255}, 1);
+}
+
 TEST_F(GLRendererTest, LitBoxFaceTowardsTheLightIsBrighter) {
     const Image image = Draw(LitBoxFrame(renderer->CreateMesh(Primitives::Box())));
     // Left face: ambient 0.2 plus cos 45 of the light; right face: ambient only.
