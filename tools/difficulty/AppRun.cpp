@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "tools/replay/PlayData.h"
+
 extern char** environ;
 
 namespace difficulty {
@@ -22,19 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr auto POLL = std::chrono::milliseconds(3);
-
-struct RunDirectory {
-    RunDirectory() {
-        std::string pattern = (fs::temp_directory_path() / "railwalk-difficulty-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
-        path = pattern;
-    }
-    ~RunDirectory() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
-};
 
 // The outcome the events written so far tell: the first completion or failure after the start.
 Outcome ReadOutcome(const fs::path& events, const std::string& stageName) {
@@ -50,10 +39,10 @@ Outcome ReadOutcome(const fs::path& events, const std::string& stageName) {
 }  // namespace
 
 Outcome RunScript(const AppRunSettings& settings, const replay::ReplayScript& script) {
-    RunDirectory dir;
-    const fs::path data = dir.path / "data";
+    const replay::TemporaryDirectory dir("railwalk-difficulty");
+    const fs::path data = dir.Path() / "data";
     fs::copy(settings.saves, data, fs::copy_options::recursive);
-    const fs::path scriptFile = dir.path / "script.json";
+    const fs::path scriptFile = dir.Path() / "script.json";
     script.Write(scriptFile.string());
 
     const std::string seconds = std::to_string(settings.seconds);

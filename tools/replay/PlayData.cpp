@@ -13,19 +13,26 @@
 
 namespace replay {
 
-PlayDataDirectory::PlayDataDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "railwalk-play-XXXXXX").string();
+TemporaryDirectory::TemporaryDirectory(const std::string& prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
     path = pattern;
-    game::LocalStoragePath::SetFilesDirectory(std::make_shared<sdk::DesktopFilesDirectory>(path));
+}
+
+TemporaryDirectory::~TemporaryDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+PlayDataDirectory::PlayDataDirectory() : directory("railwalk-play") {
+    game::LocalStoragePath::SetFilesDirectory(std::make_shared<sdk::DesktopFilesDirectory>(directory.Path()));
     game::Utils::JsonSaver::ResetKeySource();
 }
 
+// The save files get their default place back before the directory goes.
 PlayDataDirectory::~PlayDataDirectory() {
     game::LocalStoragePath::SetFilesDirectory(nullptr);
     game::Utils::JsonSaver::ResetKeySource();
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
 }
 
 void WriteProgressBefore(int stage, const std::vector<std::string>& closedTutorials) {

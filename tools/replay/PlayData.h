@@ -9,6 +9,21 @@
 
 namespace replay {
 
+// A new, empty temporary directory named <prefix>-XXXXXX, removed with everything in it when
+// this goes.
+class TemporaryDirectory {
+public:
+    explicit TemporaryDirectory(const std::string& prefix);
+    ~TemporaryDirectory();
+    TemporaryDirectory(const TemporaryDirectory&) = delete;
+    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+
+    const std::filesystem::path& Path() const { return path; }
+
+private:
+    std::filesystem::path path;
+};
+
 class PlayDataDirectory {
 public:
     // A new temporary directory, which the game's save files go to while this lives.
@@ -17,10 +32,10 @@ public:
     PlayDataDirectory(const PlayDataDirectory&) = delete;
     PlayDataDirectory& operator=(const PlayDataDirectory&) = delete;
 
-    const std::filesystem::path& Path() const { return path; }
+    const std::filesystem::path& Path() const { return directory.Path(); }
 
 private:
-    std::filesystem::path path;
+    TemporaryDirectory directory;
 };
 
 // Writes the progress of a player about to play `stage` into the current save directory: the
